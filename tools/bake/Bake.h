@@ -1,0 +1,24 @@
+// The bake: turns a project's `Resources/` and `art/` into the folder that the game reads (docs/assets.md). It does
+// only the work that changed content asks for, and a faulty file holds up nothing but its own job.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bakery {
+
+struct Settings {
+    std::filesystem::path project;  ///< holds `Resources/` and `art/`
+    std::filesystem::path out;
+    std::filesystem::path program;  ///< the bake's own file: when it changes, everything is baked again
+};
+
+struct Report {
+    std::vector<std::string> baked;   ///< the files and folders that were not up to date
+    std::vector<std::string> faults;  ///< a line each: the file, then what is wrong
+};
+
+Report bake(const Settings& settings);
+
+}  // namespace bakery
