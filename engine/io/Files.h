@@ -1,0 +1,57 @@
+// The one door to files.
+//
+// A relative path is looked for in the override folder and then along the search paths. Those start from the program's
+// own folder, so the working directory never matters.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Singleton.h"
+
+namespace engine {
+
+class Files : public Singleton<Files> {
+public:
+    /// Until this is called, the one search path is "../../Resources".
+    void setSearchPaths(std::vector<std::string> paths);
+    /// Searched first. It stands for the folder "Resources", so its subfolders are searched as that folder's are.
+    void setOverrideFolder(std::string folder);
+
+    /// The full path of a file that exists. An absolute path is taken as it is.
+    std::optional<std::string> resolve(std::string_view path) const;
+    bool exists(std::string_view path) const { return resolve(path).has_value(); }
+    /// The file's bytes, or the first `limit` of them. Logs nothing.
+    std::optional<std::string> read(std::string_view path,
+                                    std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
+    std::optional<std::string> readOrFault(std::string_view path) const;
+
+    void setWritablePath(std::string folder);
+    /// Ends in '/'. Empty until it has been set.
+    const std::string& writablePath() const { return writablePath_; }
+    /// Makes the folders on the way. The file gets all of the bytes or stays as it was. Logs nothing.
+    bool write(const std::string& fullPath, std::string_view bytes);
+    bool remove(const std::string& fullPath);
+
+    /// Ends in '/'.
+    static std::string programFolder();
+    /// What `reference` means when the file at `path` says it.
+    static std::string beside(std::string_view path, std::string_view reference);
+
+private:
+    friend class Singleton<Files>;
+    Files();
+
+    void listFolders();
+
+    std::vector<std::string> searchPaths_{"../../Resources"};
+    std::string overrideFolder_;
+    std::vector<std::string> folders_;
+    std::string writablePath_;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+// The key-value store that holds the player's progress.
+//
+// Reads come from memory. What has been written since the last commit() reaches the disk together or not at all, and
+// the stage commits at the end of every frame. Every entry is text: an int in decimal, a bool as "true" or "false".
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Singleton.h"
+
+namespace engine {
+
+class StoreFile;
+
+class Store : public Singleton<Store> {
+public:
+    using Entries = std::map<std::string, std::string, std::less<>>;
+
+    enum class OpenResult {
+        Opened,    ///< Perhaps afresh, after a damaged file was set aside.
+        InUse,     ///< Another instance has the folder. Nothing is logged.
+        NotSaving  ///< The folder cannot be written; a fault says so. What could be read is there.
+    };
+
+    Store();
+    ~Store();
+
+    /// Replaces the entries with those in the folder, which is made if need be. Until then the store is memory alone.
+    OpenResult open(const std::string& folder);
+
+    int getInt(std::string_view key, int fallback = 0) const;
+    bool getBool(std::string_view key, bool fallback = false) const;
+    std::string getString(std::string_view key, std::string_view fallback = {}) const;
+    /// The entry as it is stored.
+    std::optional<std::string> raw(std::string_view key) const;
+    bool has(std::string_view key) const { return entries_.contains(key); }
+    const Entries& entries() const { return entries_; }
+
+    void setInt(std::string_view key, int value);
+    void setBool(std::string_view key, bool value);
+    void setString(std::string_view key, std::string_view value);
+    void remove(std::string_view key);
+    void clear();
+
+    /// Free when nothing was written. A failure is reported once, and its writes go with the next commit that has any.
+    void commit();
+
+private:
+    void markChanged(std::string_view key);
+    void reportOnce(const std::string& fault);
+
+    Entries entries_;
+    std::set<std::string> unsaved_;
+    bool written_ = false;
+    bool reported_ = false;
+    std::unique_ptr<StoreFile> file_;
+};
+
+}  // namespace engine
