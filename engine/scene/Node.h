@@ -144,6 +144,8 @@ public:
     // Actions and timers. They wait until the node is in the running scene, and end with it.
 
     void run(const Action& action, int tag = kNoTag);
+    /// Runs an action that belongs to how the node looks: its clones run it too.
+    void runInherited(const Action& action);
     /// Short for run(sequence(delay(seconds), call(callback))).
     void after(float seconds, std::function<void()> callback);
     void stopActions(int tag);
@@ -214,6 +216,7 @@ private:
         Color color;
         int opacity = 255;
         bool visible = true;
+        std::vector<Action> inheritedActions;
     };
 
     RefPtr<Node> cloneTree() const;

@@ -1,0 +1,76 @@
+// What every dialog does alike: it loads a layout, opens, binds its buttons, and closes after a delay.
+//
+// Once a dialog has begun to close it takes no more taps, so nothing is paid, granted or started twice.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+
+namespace quorvel {
+
+class Dialog : public engine::Node {
+public:
+    bool isClosing() const { return closing_; }
+
+protected:
+    struct Frames {
+        int first;
+        int last;
+    };
+    struct Opening {
+        std::string name;                ///< The dialog's node name.
+        int z = 0;                       ///< Of the layout within the dialog.
+        std::optional<engine::Vec2> at;  ///< The middle of the screen, unless given.
+        /// A timeline's animations "in" and "out" go before these.
+        Frames in{0, 30};
+        Frames out{30, 60};
+        float closeDelay = 0.5F;
+    };
+
+    /// Adds the layout and plays its opening. False when it cannot be loaded.
+    bool openLayout(const std::string& path, Opening opening);
+    engine::Layout& layout() const { return *layout_; }
+
+    /// A node that the layout must have: a fault is logged when it has none.
+    template <class T = engine::Node>
+    T* part(std::string_view path) const {
+        T* node = layout_->find<T>(path);
+        if (!node) reportMissing(path);
+        return node;
+    }
+    void setText(std::string_view path, std::string text);
+    void setShown(std::string_view path, bool shown);
+
+    /// Binds a button, and returns it. The handler is not called while the dialog is closing or its taps are held.
+    engine::Widget* onTap(std::string_view path, std::function<void()> handler);
+    engine::Widget* onTap(engine::Widget* button, std::function<void()> handler);
+    template <class Derived>
+    engine::Widget* onTap(std::string_view path, void (Derived::*handler)()) {
+        return onTap(path, [this, handler] { (static_cast<Derived*>(this)->*handler)(); });
+    }
+    /// For a wait that may or may not end in closing, such as a video.
+    void holdTaps(bool held) { tapsHeld_ = held; }
+    bool takesTaps() const { return !closing_ && !tapsHeld_; }
+
+    static void playClick();
+
+    /// Plays the closing; after the delay calls `then`, and removes the dialog. A second call does nothing.
+    void close(std::function<void()> then = nullptr) { closeAfter(opening_.closeDelay, std::move(then)); }
+    void closeAfter(float seconds, std::function<void()> then = nullptr);
+
+private:
+    void playRange(std::string_view animation, Frames frames);
+    void reportMissing(std::string_view path) const;
+
+    engine::Layout* layout_ = nullptr;
+    std::string layoutPath_;
+    Opening opening_;
+    bool closing_ = false;
+    bool tapsHeld_ = false;
+};
+
+}  // namespace quorvel
