@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "tools/bake/Files.h"
+#include "tools/bake/Fonts.h"
 #include "tools/bake/Manifest.h"
 #include "tools/bake/Parallel.h"
 #include "tools/bake/Pictures.h"
+#include "tools/bake/Sounds.h"
 
 namespace bakery {
 namespace {
@@ -20,10 +23,14 @@ constexpr auto kManifestFile = ".manifest";
 constexpr auto kLockFile = ".lock";
 constexpr auto kFrameIndexFile = "frames.json";
 
-std::vector<Job> planJobs(const fs::path& project) {
+/// The slowest come first, so that no core is left with one at the end.
+std::vector<Job> planJobs(const Settings& settings) {
+    const fs::path project = fs::weakly_canonical(settings.project);
+    const fs::path art = project / "art";
     std::vector<Job> jobs;
-    for (const auto plan : {sheetJobs, pictureJobs}) {
-        for (Job& job : plan(project / "art")) jobs.push_back(std::move(job));
+    for (const auto& group : {soundJobs(art, fs::absolute(settings.soundFont)), sheetJobs(art), pictureJobs(art),
+                              fontJobs(art, settings.typeface)}) {
+        jobs.insert(jobs.end(), group.begin(), group.end());
     }
     const fs::path handWritten = project / "Resources";
     for (const auto& file : filesBelow(handWritten))
@@ -38,6 +45,25 @@ std::string contentOrEmpty(const fs::path& file) {
 std::string hashOf(const std::string& content) {
     return std::to_string(std::hash<std::string>()(content));
 }
+
+/// Hashes a file once, however many jobs read it.
+class FileHashes {
+public:
+    std::string of(const auto& files) {
+        const std::scoped_lock lock(mutex_);
+        std::string all;
+        for (const auto& file : files) {
+            std::string& hash = known_[file];
+            if (hash.empty()) hash = hashOf(contentOrEmpty(file));
+            all += std::string(file) + hash;
+        }
+        return all;
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::string> known_;
+};
 
 /// Two builds of one checkout share the output folder, and take turns.
 auto lockFolder(const fs::path& folder) {
@@ -77,20 +103,14 @@ private:
         std::optional<std::string> fault;
     };
 
-    static std::string hashFiles(const auto& files) {
-        std::string hashes;
-        for (const auto& file : files) hashes += std::string(file) + hashOf(contentOrEmpty(file));
-        return hashes;
-    }
-
-    Outcome update(const Job& job) const {
+    Outcome update(const Job& job) {
         const auto known = before_.find(job.name);
         Outcome outcome{.record = known == before_.end() ? Record() : known->second};
         Workbench bench(out_);
         try {
             // Hashed before the job runs, so that a file saved meanwhile is baked again next time.
-            const std::string sources = programHash_ + hashFiles(job.sources);
-            const auto digest = [&](const Record& record) { return hashOf(sources + hashFiles(record.inputs)); };
+            const std::string sources = programHash_ + hashes_.of(job.sources);
+            const auto digest = [&](const Record& record) { return hashOf(sources + hashes_.of(record.inputs)); };
             if (outcome.record.digest == digest(outcome.record) && outputsExist(outcome.record)) return outcome;
             job.run(bench);
             outcome = {.record = bench.record(), .baked = true};
@@ -162,6 +182,7 @@ private:
 
     fs::path out_;
     std::string programHash_;
+    FileHashes hashes_;
     Manifest before_;
     Manifest after_;
     Report& report_;
@@ -173,7 +194,7 @@ Report bake(const Settings& settings) {
     Report report;
     try {
         const auto lock = lockFolder(settings.out);
-        Bake(settings, report).run(planJobs(fs::weakly_canonical(settings.project)));
+        Bake(settings, report).run(planJobs(settings));
     } catch (const std::exception& error) {
         report.faults.emplace_back(error.what());
     }

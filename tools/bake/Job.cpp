@@ -5,7 +5,7 @@
 namespace bakery {
 
 std::string Workbench::read(const fs::path& file) {
-    dependOn(file);
+    record_.inputs.insert(file);
     return readFile(file);
 }
 
@@ -14,8 +14,8 @@ void Workbench::write(const fs::path& output, std::string_view content) {
     if (normal.empty() || normal.is_absolute() || *normal.begin() == "..") {
         throw std::runtime_error('"' + output.string() + "\" lies outside the output folder");
     }
+    if (!record_.outputs.insert(normal).second) throw std::runtime_error(normal.string() + " is made twice");
     writeFile(out_ / normal, content);
-    record_.outputs.insert(normal);
 }
 
 Job copyJob(const fs::path& source, const fs::path& output) {

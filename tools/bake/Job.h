@@ -32,7 +32,6 @@ public:
     explicit Workbench(fs::path out) : out_(std::move(out)) {}
 
     std::string read(const fs::path& file);
-    void dependOn(const fs::path& file) { record_.inputs.insert(file); }
     void write(const fs::path& output, std::string_view content);
     void addFrame(FrameEntry frame) { record_.frames.push_back(std::move(frame)); }
 

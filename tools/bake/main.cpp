@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
         ->required()
         ->check(CLI::ExistingDirectory);
     app.add_option("--out", settings.out, "The folder to bake into")->required();
+    app.add_option("--typeface", settings.typeface, "Lemonada Bold")->capture_default_str();
+    app.add_option("--sound-font", settings.soundFont, "The instruments")->capture_default_str();
     app.add_flag("--verbose", verbose, "Name each source that is baked");
     app.failure_message([](const CLI::App*, const CLI::Error& error) { return error.what() + std::string("\n"); });
     CLI11_PARSE(app, argc, argv);
