@@ -1,0 +1,17 @@
+// The game as a backend sees it: what happens at the launch, and on leaving and regaining the foreground.
+//
+// Nothing is saved on leaving, because every value is stored when it changes.
+#pragma once
+
+#include "engine/scene/Device.h"
+
+namespace quorvel {
+
+class AppDelegate : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
+
+}  // namespace quorvel

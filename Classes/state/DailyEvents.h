@@ -1,0 +1,89 @@
+// What changes with the clock: lives, the day's seven missions, the sign-in calendar and the day's spins.
+//
+// Days are UTC days. A later date is always a new day, and a clock set back never is.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Singleton.h"
+
+namespace quorvel {
+
+/// The last mission slot that has a "completed" flag.
+inline constexpr int DAILY_MISSION_MAX_DAILY_VALUE = 7;
+
+class DailyEvents : public engine::Singleton<DailyEvents> {
+public:
+    static constexpr int kFullLives = 10;
+    static constexpr int kMissionKinds = 21;
+    static constexpr int kMissionsADay = 7;
+    static constexpr int kNoMission = -1;
+
+    DailyEvents();
+
+    /// As Kit::getCurrentTime.
+    int getCurrentTime() const;
+    /// The local day of the month, hour and minute.
+    int getCurrentDay() const;
+    int getCurrentHour() const;
+    int getCurrentMinutes() const;
+    /// 125 is "2:05".
+    static std::string convertSecondToMinute(int seconds);
+
+    // Lives are counted and grow back, but never run short: both getters always answer kFullLives.
+
+    int getCurrentLife();
+    void setCurrentLife(int lives);
+    int getBonusLifeMax() const { return kFullLives; }
+    void setBonusLifeMax(int maximum);
+    /// Adds the lives that have grown since the next one was due.
+    void calculateLife();
+    /// Seconds until the next life.
+    int getTimeToAddLife();
+    void setTimeToAddLife(int time);
+
+    // Missions.
+
+    /// On a new day, starts the day afresh and draws its missions.
+    void initDailyMission();
+    /// Clears the day's counters, rewards and lists of friends.
+    void resetDaily();
+    /// The kind of mission in a slot, or kNoMission.
+    int getMissionAtIndex(int slot) const;
+    void saveDailyMissionList();
+    bool isDailyMissionCompleted(int slot) const;
+    void saveDailyMissionCompleted(int slot, bool completed);
+    int getTotalMissionComplete() const;
+    int getTotalMissionDaily() const { return kMissionsADay; }
+    /// Sharing cannot be verified, so its mission is always complete.
+    int getTotalShareToday() const { return 1; }
+
+    // The sign-in calendar.
+
+    int getSignInBonusDayNumber() const;
+    /// Ignores a number outside 0 to 30.
+    void setSignInBonusDayNumber(int number);
+    /// Whether today's reward is still to be claimed. A new month starts the calendar again.
+    bool isDailySignInBonus();
+    /// Records today's claim.
+    void setDailySignInBonusDay();
+
+    // The slot machine's spins today.
+
+    int getDailySpin() const;
+    void setDailySpin(int spins);
+
+    /// Whether the clock has gone back, or forward by more than a day, since the last time that it had not.
+    bool isHacked();
+
+private:
+    void drawMissions();
+
+    int nextLifeTime_;
+    int lifeMax_;
+    int lives_;
+    std::vector<int> missions_;
+};
+
+}  // namespace quorvel
