@@ -13,7 +13,7 @@ namespace bakery {
 namespace {
 
 constexpr double kEffectLoudness = -14;
-constexpr double kMusicLoudness = -19;
+constexpr double kMusicLoudness = -18;
 constexpr double kInaudible = -90;
 /// Leaves room for what lossy coding adds to a peak.
 constexpr double kPeakCeiling = -1.5;
@@ -50,7 +50,7 @@ private:
         // It goes on after a bar of the wrong length or a note that it cannot read, and says so only in passing.
         std::istringstream remarks(scratch_.run(words("abc2midi tune.abc -o tune.mid")));
         for (std::string line; std::getline(remarks, line);) {
-            if (line.starts_with("Error") || line.starts_with("Warning")) throw std::runtime_error(line);
+            if (isComplaint(line)) throw std::runtime_error(line);
         }
         // An empty file of commands stands in for the user's own.
         scratch_.run(words("fluidsynth -niq -f /dev/null -C0 -T raw -O float -F take.raw -r " + rate_ +
@@ -58,6 +58,12 @@ private:
                            " -o synth.reverb.room-size=0.55 -o synth.reverb.damp=0.4 -o synth.reverb.level=0.7") +
                      Command{soundFont_, "tune.mid"});
         return take(0);
+    }
+
+    /// The voices of an effect need not end together.
+    bool isComplaint(const std::string& remark) const {
+        if (!tune_.loops && remark.find("quarter notes long") != std::string::npos) return false;
+        return remark.starts_with("Error") || remark.starts_with("Warning");
     }
 
     Audio synthesise(const Tune::Layer& layer) const {
