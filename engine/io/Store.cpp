@@ -1,0 +1,108 @@
+#include "engine/io/Store.h"
+
+#include <charconv>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/io/StoreFile.h"
+
+namespace engine {
+
+Store::Store() = default;
+
+Store::~Store() {
+    written_ = !unsaved_.empty();
+    commit();
+}
+
+Store::OpenResult Store::open(const std::string& folder) {
+    commit();
+    file_.reset();
+    auto file = std::make_unique<StoreFile>(folder);
+    if (!file->lock()) return OpenResult::InUse;
+    file_ = std::move(file);
+    entries_.clear();
+    unsaved_.clear();
+    reported_ = false;
+
+    StoreFile::Status status = file_->load(entries_);
+    if (status == StoreFile::Status::Damaged) {
+        entries_.clear();
+        if (const std::string aside = file_->setAside(); !aside.empty()) {
+            logFault(file_->path(), "damaged, and set aside as " + aside);
+            status = file_->load(entries_);
+        }
+    }
+    if (status == StoreFile::Status::Ok) return OpenResult::Opened;
+    reportOnce(file_->error());
+    return OpenResult::NotSaving;
+}
+
+int Store::getInt(std::string_view key, int fallback) const {
+    const auto entry = entries_.find(key);
+    if (entry == entries_.end()) return fallback;
+    int value = 0;
+    std::from_chars(entry->second.data(), entry->second.data() + entry->second.size(), value);
+    return value;
+}
+
+bool Store::getBool(std::string_view key, bool fallback) const {
+    const auto entry = entries_.find(key);
+    return entry == entries_.end() ? fallback : entry->second == "true";
+}
+
+std::string Store::getString(std::string_view key, std::string_view fallback) const {
+    return raw(key).value_or(std::string(fallback));
+}
+
+std::optional<std::string> Store::raw(std::string_view key) const {
+    const auto entry = entries_.find(key);
+    return entry == entries_.end() ? std::nullopt : std::optional(entry->second);
+}
+
+void Store::setInt(std::string_view key, int value) {
+    setString(key, std::to_string(value));
+}
+
+void Store::setBool(std::string_view key, bool value) {
+    setString(key, value ? "true" : "false");
+}
+
+void Store::setString(std::string_view key, std::string_view value) {
+    const auto [entry, isNew] = entries_.try_emplace(std::string(key));
+    if (!isNew && entry->second == value) return;
+    entry->second = value;
+    markChanged(key);
+}
+
+void Store::remove(std::string_view key) {
+    const auto entry = entries_.find(key);
+    if (entry == entries_.end()) return;
+    markChanged(key);
+    entries_.erase(entry);
+}
+
+void Store::clear() {
+    for (const auto& [key, value] : entries_) markChanged(key);
+    entries_.clear();
+}
+
+void Store::commit() {
+    if (!std::exchange(written_, false)) return;
+    if (!file_ || file_->save(entries_, unsaved_)) {
+        unsaved_.clear();
+    } else {
+        reportOnce(file_->error());
+    }
+}
+
+void Store::markChanged(std::string_view key) {
+    unsaved_.emplace(key);
+    written_ = true;
+}
+
+void Store::reportOnce(const std::string& fault) {
+    if (!std::exchange(reported_, true)) logFault(file_->path(), "progress is not being saved: " + fault);
+}
+
+}  // namespace engine

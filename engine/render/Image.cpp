@@ -1,0 +1,96 @@
+#include "engine/render/Image.h"
+
+#include <SDL_image.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_FreeRW)>;
+
+constexpr std::string_view kPngStart{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16};
+constexpr std::string_view kJpegStart = "\xff\xd8";
+constexpr int kBytesPerPixel = 4;
+
+std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t length) {
+    std::uint32_t number = 0;
+    for (const char byte : bytes.substr(at, length)) number = number << 8 | static_cast<std::uint8_t>(byte);
+    return number;
+}
+
+std::optional<Size> measurePng(std::string_view bytes) {
+    const std::size_t at = kPngStart.size();
+    if (bytes.size() < at + 8) return std::nullopt;
+    return Size(bigEndian(bytes, at, 4), bigEndian(bytes, at + 4, 4));
+}
+
+/// A JPEG file is a run of segments: 0xff, a marker, a length. The one that starts the frame has the size. Anything
+/// irregular is refused, since a decoder might find another frame in it than we do.
+std::optional<Size> measureJpeg(std::string_view bytes) {
+    constexpr std::size_t kFrameHeaderBytes = 9;
+    for (std::size_t at = kJpegStart.size(); at + kFrameHeaderBytes <= bytes.size();) {
+        const std::uint32_t marker = bigEndian(bytes, at, 2);
+        if (marker == 0xffff) {
+            ++at;
+            continue;
+        }
+        const bool hasLength = marker >= 0xffc0 && (marker < 0xffd0 || marker > 0xffda);
+        if (!hasLength) break;
+        const bool startsFrame = marker < 0xffd0 && marker != 0xffc4 && marker != 0xffc8 && marker != 0xffcc;
+        if (startsFrame) return Size(bigEndian(bytes, at + 7, 2), bigEndian(bytes, at + 5, 2));
+        at += 2 + bigEndian(bytes, at + 2, 2);
+    }
+    return std::nullopt;
+}
+
+std::size_t appendToString(SDL_RWops* stream, const void* bytes, std::size_t size, std::size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
+    return count;
+}
+
+}  // namespace
+
+std::optional<Size> Image::measure(std::string_view bytes) {
+    std::optional<Size> size;
+    if (bytes.starts_with(kPngStart)) size = measurePng(bytes);
+    if (bytes.starts_with(kJpegStart)) size = measureJpeg(bytes);
+    if (!size || size->empty() || size->width > kMaxSide || size->height > kMaxSide) return std::nullopt;
+    return size;
+}
+
+std::optional<Image> Image::decode(std::string_view bytes) {
+    if (bytes.size() > INT_MAX || !measure(bytes)) return std::nullopt;
+    const Stream stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), &SDL_FreeRW);
+    const auto load = bytes.starts_with(kPngStart) ? &IMG_LoadPNG_RW : &IMG_LoadJPG_RW;
+    Surface surface(load(stream.get()), &SDL_FreeSurface);
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    if (!surface) return std::nullopt;
+
+    Image image{surface->w, surface->h};
+    const std::ptrdiff_t rowBytes = std::ptrdiff_t{image.width} * kBytesPerPixel;
+    image.pixels.reserve(rowBytes * image.height);
+    for (std::ptrdiff_t y = 0; y < image.height; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        image.pixels.insert(image.pixels.end(), row, row + rowBytes);
+    }
+    return image;
+}
+
+std::string Image::encodePng() const {
+    if (pixels.empty() || pixels.size() != static_cast<std::size_t>(width) * height * kBytesPerPixel) return {};
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width, height,
+                                                             32, width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32),
+                          &SDL_FreeSurface);
+    std::string bytes;
+    SDL_RWops stream{.write = &appendToString};
+    stream.hidden.unknown.data1 = &bytes;
+    return surface && IMG_SavePNG_RW(surface.get(), &stream, 0) == 0 ? bytes : std::string();
+}
+
+}  // namespace engine
