@@ -78,7 +78,7 @@ class Bake {
 public:
     Bake(const Settings& settings, Report& report)
         : out_(settings.out),
-          programHash_(hashOf(contentOrEmpty(settings.program))),
+          version_(settings.version),
           before_(parseManifest(contentOrEmpty(out_ / kManifestFile))),
           report_(report) {}
 
@@ -109,7 +109,7 @@ private:
         Workbench bench(out_);
         try {
             // Hashed before the job runs, so that a file saved meanwhile is baked again next time.
-            const std::string sources = programHash_ + hashes_.of(job.sources);
+            const std::string sources = version_ + hashes_.of(job.sources);
             const auto digest = [&](const Record& record) { return hashOf(sources + hashes_.of(record.inputs)); };
             if (outcome.record.digest == digest(outcome.record) && outputsExist(outcome.record)) return outcome;
             job.run(bench);
@@ -181,7 +181,7 @@ private:
     }
 
     fs::path out_;
-    std::string programHash_;
+    std::string version_;
     FileHashes hashes_;
     Manifest before_;
     Manifest after_;

@@ -11,7 +11,7 @@ namespace bakery {
 struct Settings {
     std::filesystem::path project;  ///< holds `Resources/` and `art/`
     std::filesystem::path out;
-    std::filesystem::path program;  ///< the bake's own file: when it changes, everything is baked again
+    std::string version;  ///< of the bake itself: when it changes, everything is baked again
     std::filesystem::path typeface = "/usr/share/fonts/opentype/lemonada/Lemonada-Bold.otf";
     std::filesystem::path soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 };

@@ -20,7 +20,7 @@ struct FrameEntry {
 
 /// What a job did, remembered from one bake to the next.
 struct Record {
-    std::string digest;             ///< of the program and all that the job read; empty if it must run again
+    std::string digest;             ///< of the bake's version and all that the job read; empty if it must run again
     std::set<std::string> inputs;   ///< files read besides the job's sources
     std::set<std::string> outputs;  ///< below the output folder
     std::vector<FrameEntry> frames;

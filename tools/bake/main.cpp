@@ -4,7 +4,7 @@
 #include "tools/bake/Bake.h"
 
 int main(int argc, char** argv) {
-    bakery::Settings settings{.program = "/proc/self/exe"};
+    bakery::Settings settings{.version = QUORVEL_BAKE_VERSION};
     bool verbose = false;
 
     CLI::App app("Bakes Quorvel's pictures, fonts and sounds into the folder that the game reads.", "quorvel-bake");
