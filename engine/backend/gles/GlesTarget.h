@@ -1,0 +1,29 @@
+// Pixels and a stencil to draw into, off the screen.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+class GlesTarget {
+public:
+    GlesTarget(int width, int height);
+    GlesTarget(const GlesTarget&) = delete;
+    ~GlesTarget();
+
+    Size size() const { return {width_, height_}; }
+    /// False when the driver cannot draw into it.
+    bool bind() const;
+    Image read() const;
+
+private:
+    int width_;
+    int height_;
+    GLuint framebuffer_ = 0;
+    GLuint colors_ = 0;
+    GLuint stencil_ = 0;
+};
+
+}  // namespace engine

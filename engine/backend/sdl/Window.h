@@ -1,0 +1,32 @@
+// The game in a window on the player's desktop.
+//
+// It takes 60 steps a second whatever the display's rate. The picture keeps its shape, with bars; the mouse is the
+// finger and Escape the back key; a minimised window is in the background.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+namespace engine {
+
+class Application;
+
+struct WindowOptions {
+    std::string title;
+    /// Empty for 9:16, as large as fits the display.
+    Size size;
+    /// Sees every address first, and returns true if it has dealt with it. The rest go to the player's browser.
+    std::function<bool(const std::string& url)> interceptUrl;
+};
+
+/// Attaches a window to the stage, launches the application and runs it until the window is closed. Then it resets the
+/// singletons, since the stage must not outlive its device. Returns the program's exit status; a failure has been
+/// logged.
+int runInWindow(Application& application, const WindowOptions& options);
+
+/// Has runInWindow() return after the present frame, as closing the window does.
+void closeWindow();
+
+}  // namespace engine
