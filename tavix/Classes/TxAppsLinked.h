@@ -1,0 +1,94 @@
+// Our other apps, as the configuration lists them: their pictures, which of them to promote, and their install rewards.
+//
+// Pictures are downloaded once, into a folder of their own, so that no name from the server can reach another file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
+
+namespace engine {
+class Sprite;
+struct HttpResponse;
+}  // namespace engine
+
+namespace quorvel {
+
+struct TxAppData {
+    std::string name;
+    /// The app's package id.
+    std::string packege;
+    std::string moreicon;
+    std::string moreicon_2;
+    /// The large picture, for the orientation that was set when the list was read.
+    std::string interstitial;
+};
+
+class TxAppsLinked : public engine::Singleton<TxAppsLinked> {
+public:
+    TxAppsLinked();
+
+    // The list. A pointer into it is good until the next answer is handled: keep a copy.
+
+    /// Reads the list from a configuration answer, and starts downloading its pictures.
+    void handleAppData(const std::string& json);
+    int getTotalAppLink() const { return static_cast<int>(apps_.size()); }
+    const TxAppData* getAppDataAt(int index) const;
+    const TxAppData* getAppDataByPackageName(const std::string& package) const;
+    /// There is nothing more to wait for: the list and its pictures are in, or the network is down.
+    bool isLoadedComplete() const;
+
+    void setLanscape(bool landscape) { landscape_ = landscape; }
+    void setPageIndexColor(engine::Color color) { pageIndexColor_ = color; }
+    void setBtnCloseDefaultCallback(std::function<void()> callback) { closeCallback_ = std::move(callback); }
+
+    // Pictures.
+
+    void downloadImage(const std::string& url);
+    void onDownloadImageCompleted(const std::string& cacheName, const engine::HttpResponse& response);
+    void saveImageToMemory(std::string_view bytes, const std::string& cacheName);
+    /// The name that a picture is cached under; empty for one outside the server's upload folder.
+    std::string getFileNameFromUrl(const std::string& url) const;
+    /// Empty while the picture is not cached.
+    std::string getFilePathFromUrl(const std::string& url) const;
+    bool isFileExist(const std::string& cacheName) const;
+    /// Null while the picture is not cached.
+    engine::RefPtr<engine::Sprite> getSpriteFromUrl(const std::string& url) const;
+
+    // Promoting.
+
+    /// An app that is not installed, the first of them about half the time; -1 when there is none.
+    int getRandomAppIndex() const;
+    /// The same among the apps that have a large picture.
+    int getRandomAppIndexInter() const;
+    const TxAppData* getAppData() const { return getAppDataAt(getRandomAppIndex()); }
+    bool isAppInstalled(const TxAppData& app) const;
+    std::string getAppLinkUrl(const TxAppData& app) const;
+    void openOtherApp(const TxAppData& app) const;
+    void setReceivedRewardApp(const std::string& package, bool received);
+    bool isReceivedRewardApp(const std::string& package, bool fallback = false) const;
+
+private:
+    int pickApp(bool needsInterstitial) const;
+
+    std::vector<TxAppData> apps_;
+    bool landscape_;
+    int lastPictureCode_ = 0;
+    int pendingDownloads_ = 0;
+    bool loaded_ = false;
+
+    // For the more-games views.
+    engine::Color pageIndexColor_ = engine::kBlack;
+    std::function<void()> rewardCallback_;
+    std::function<void()> closeCallback_;
+    int rewardAmount_ = 1;
+    bool animate_ = true;
+    std::string description_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,20 @@
+// The device's games service: leaderboards and achievements. Nothing comes back.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Singleton.h"
+
+namespace quorvel {
+
+class TxGameServices : public engine::Singleton<TxGameServices> {
+public:
+    void connect();
+    /// A score of 0 or less is not sent.
+    void submitScore(const std::string& leaderboard, int score);
+    void unlockAchievement(const std::string& achievement);
+    void showLeaderBoardIntent(const std::string& leaderboard);
+    void showAchievementIntent();
+};
+
+}  // namespace quorvel
