@@ -1,11 +1,10 @@
 // Purchases for real money, over the billing kit.
 //
-// What has been paid for is granted exactly once for each transaction, with the goods of its own order, whatever has
-// become of the screen that asked and whatever has been ordered since. Until the kit is ready nothing is asked of it,
+// Every payment reaches the paid handler exactly once, whatever has become of the screen that asked and whatever has
+// been ordered since; a screen hears only about its own order. Until the kit is ready nothing is asked of it,
 // and nothing is called back.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -24,14 +23,15 @@ public:
 
     /// Tells the screen. Unless the purchase succeeded, the product is an empty one.
     using PurchaseCallback = std::function<void(IAPPurchareResult result, const IAPProduct& product)>;
-    /// Hands over the goods, before the screen is told. It may run when the screen has gone, so it must not capture it.
-    using Grant = std::function<void(const IAPProduct& product)>;
+    using PaidHandler = std::function<void(const IAPProduct& product)>;
     using ProductsCallback = std::function<void(bool ok, const std::vector<IAPProduct>& products)>;
 
     void initIAP();
     void setDebug(bool on);
+    /// Who hands over the goods. It runs before the screen is told.
+    void setPaidHandler(PaidHandler handler) { paidHandler_ = std::move(handler); }
 
-    void purchase(Asker asker, const std::string& productName, PurchaseCallback callback, Grant grant);
+    void purchase(Asker asker, const std::string& productName, PurchaseCallback callback);
     /// Asks for the product list. The answer goes to whoever asked last.
     void refresh(Asker asker, ProductsCallback callback);
     std::vector<IAPProduct> getProducts() const;
@@ -44,20 +44,14 @@ public:
     void onProductRequestFailure(const std::string& message) override;
 
 private:
-    struct Order {
-        GuardedCallback<IAPPurchareResult, const IAPProduct&> tell;
-        Grant grant;
-    };
-    struct Orders {
-        std::deque<Order> open;
-        /// Serves a payment that comes after its order was reported as failed.
-        Order latest;
-    };
+    using Order = GuardedCallback<IAPPurchareResult, const IAPProduct&>;
 
-    void refuse(const IAPProduct& product, IAPPurchareResult result);
+    /// The oldest open order of that product, which is then no longer open; an empty one when there is none.
+    Order takeOrder(const std::string& productName);
 
-    std::map<std::string, Orders> ordersByProduct_;
-    std::set<std::string> grantedTransactions_;
+    PaidHandler paidHandler_;
+    std::multimap<std::string, Order> openOrders_;
+    std::set<std::string> paidTransactions_;
     GuardedCallback<bool, const std::vector<IAPProduct>&> productsCallback_;
     bool ready_ = false;
 };

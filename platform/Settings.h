@@ -36,11 +36,8 @@ struct Settings {
 
     std::string admobBannerId;
     std::string admobInterstitialId;
-    std::string admobRewardAdId;
+    std::string admobRewardId;
     std::string admobNativeId;
-    std::string mopubBannerId;
-    std::string mopubInterstitialId;
-    std::string mopubRewardAdId;
 
     /// Ends in "/app/id"; the game's package id follows.
     std::string webStoreUrl;
