@@ -1,8 +1,8 @@
 // Purchases for real money, over the billing kit.
 //
 // Every payment reaches the paid handler exactly once, whatever has become of the screen that asked and whatever has
-// been ordered since; a screen hears only about its own order. Until the kit is ready nothing is asked of it,
-// and nothing is called back.
+// been ordered since; a screen hears only about the product that it ordered. Until the kit is ready nothing is asked of
+// it, and nothing is called back.
 #pragma once
 
 #include <functional>
@@ -44,13 +44,9 @@ public:
     void onProductRequestFailure(const std::string& message) override;
 
 private:
-    using Order = GuardedCallback<IAPPurchareResult, const IAPProduct&>;
-
-    /// The oldest open order of that product, which is then no longer open; an empty one when there is none.
-    Order takeOrder(const std::string& productName);
-
     PaidHandler paidHandler_;
-    std::multimap<std::string, Order> openOrders_;
+    /// By product name: whoever ordered it last.
+    std::map<std::string, GuardedCallback<IAPPurchareResult, const IAPProduct&>> orders_;
     std::set<std::string> paidTransactions_;
     GuardedCallback<bool, const std::vector<IAPProduct>&> productsCallback_;
     bool ready_ = false;

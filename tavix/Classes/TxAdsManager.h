@@ -88,7 +88,7 @@ public:
 private:
     using Answer = void (TxAdsManager::*)(engine::Node*, const engine::Value&);
 
-    void await(const std::string& name, Answer answer, engine::Node* screen = nullptr);
+    void await(const std::string& name, Answer answer);
     void sendReward(const std::string& admobMessage, const std::string& mopubMessage);
 
     std::map<std::string, TxNativeAdData> nativeAds_;

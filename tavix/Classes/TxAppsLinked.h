@@ -50,7 +50,8 @@ public:
     // Pictures.
 
     void downloadImage(const std::string& url);
-    void onDownloadImageCompleted(const std::string& cacheName, const engine::HttpResponse& response);
+    /// The response's tag is the cache name.
+    void onDownloadImageCompleted(const engine::HttpResponse& response);
     void saveImageToMemory(std::string_view bytes, const std::string& cacheName);
     /// The name that a picture is cached under; empty for one outside the server's upload folder.
     std::string getFileNameFromUrl(const std::string& url) const;

@@ -1,0 +1,72 @@
+#include "agents/IAPAgent.h"
+
+#include "platform/Platform.h"
+#include "tavix/Classes/Txlog.h"
+
+namespace quorvel {
+namespace {
+
+platform::BillingKit& kit() {
+    return *platform::Platform::getInstance().billing;
+}
+
+}  // namespace
+
+void IAPAgent::initIAP() {
+    ready_ = false;
+    kit().setDebug(true);
+    kit().setListener(this);
+    kit().enableUserSideVerification(true);
+    kit().init();
+}
+
+void IAPAgent::setDebug(bool on) {
+    kit().setDebug(on);
+}
+
+void IAPAgent::purchase(Asker asker, const std::string& productName, PurchaseCallback callback) {
+    if (!ready_) return;
+    orders_[productName] = {asker, std::move(callback)};
+    kit().purchase(productName);
+}
+
+void IAPAgent::refresh(Asker asker, ProductsCallback callback) {
+    if (!ready_) return;
+    productsCallback_ = {asker, std::move(callback)};
+    kit().refresh();
+}
+
+std::vector<IAPAgent::IAPProduct> IAPAgent::getProducts() const {
+    return ready_ ? kit().products() : std::vector<IAPProduct>();
+}
+
+void IAPAgent::onInitialized(bool ok) {
+    ready_ = ok;
+    Txlog::d("IAP init %s", ok ? "true" : "false");
+}
+
+void IAPAgent::onSuccess(const IAPProduct& product) {
+    // A payment without an id cannot be told from another, and is given the benefit of the doubt.
+    const bool repeated = !product.transactionId.empty() && !paidTransactions_.insert(product.transactionId).second;
+    if (repeated) return;
+    if (paidHandler_) paidHandler_(product);
+    orders_[product.name](IAPPurchareResult::Success, product);
+}
+
+void IAPAgent::onFailure(const IAPProduct& product, const std::string& /*message*/) {
+    orders_[product.name](IAPPurchareResult::Failure, {});
+}
+
+void IAPAgent::onCanceled(const IAPProduct& product) {
+    orders_[product.name](IAPPurchareResult::Canceled, {});
+}
+
+void IAPAgent::onProductRequestSuccess(const std::vector<IAPProduct>& products) {
+    productsCallback_(true, products);
+}
+
+void IAPAgent::onProductRequestFailure(const std::string& /*message*/) {
+    productsCallback_(false, {});
+}
+
+}  // namespace quorvel

@@ -1,0 +1,90 @@
+#include "engine/io/Files.h"
+#include "engine/io/Http.h"
+#include "engine/render/Image.h"
+#include "engine/render/Pictures.h"
+#include "engine/scene/Sprite.h"
+#include "platform/Settings.h"
+#include "tavix/Classes/TxAppsLinked.h"
+#include "tavix/Classes/Txlog.h"
+
+namespace quorvel {
+
+using namespace engine;
+
+namespace {
+
+constexpr char kCacheFolder[] = "promotions/";
+constexpr std::string_view kNotInAFileName("/\\\0", 3);
+
+bool isCacheName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(kNotInAFileName) == std::string_view::npos;
+}
+
+std::string cachePath(const std::string& cacheName) {
+    return Files::getInstance().writablePath() + kCacheFolder + cacheName;
+}
+
+std::string uploadFolderUrl() {
+    const platform::Settings& settings = platform::settings();
+    return settings.uploadFolderUrl.empty() ? settings.configServerUrl + "data/upload/" : settings.uploadFolderUrl;
+}
+
+}  // namespace
+
+std::string TxAppsLinked::getFileNameFromUrl(const std::string& url) const {
+    const std::string folder = uploadFolderUrl();
+    if (!url.starts_with(folder)) return {};
+    const std::string name = url.substr(folder.size());
+    return isCacheName(name) ? name : std::string();
+}
+
+bool TxAppsLinked::isFileExist(const std::string& cacheName) const {
+    return isCacheName(cacheName) && Files::getInstance().exists(cachePath(cacheName));
+}
+
+std::string TxAppsLinked::getFilePathFromUrl(const std::string& url) const {
+    const std::string name = getFileNameFromUrl(url);
+    return isFileExist(name) ? cachePath(name) : std::string();
+}
+
+void TxAppsLinked::downloadImage(const std::string& url) {
+    const std::string name = getFileNameFromUrl(url);
+    if (name.empty()) return;
+    if (isFileExist(name)) {
+        Txlog::v("%s image is exist", name.c_str());
+        return;
+    }
+    ++pendingDownloads_;
+    Http::getInstance().send({.url = url, .tag = name}, std::bind_front(&TxAppsLinked::onDownloadImageCompleted, this));
+}
+
+void TxAppsLinked::onDownloadImageCompleted(const HttpResponse& response) {
+    --pendingDownloads_;
+    loaded_ = true;
+    lastPictureCode_ = response.code;
+    Txlog::i("load %s completed", response.tag.c_str());
+    if (!response.succeeded) {
+        Txlog::e("response failed");
+        Txlog::e("error buffer: %s", response.error.c_str());
+        return;
+    }
+    saveImageToMemory(response.body, response.tag);
+}
+
+void TxAppsLinked::saveImageToMemory(std::string_view bytes, const std::string& cacheName) {
+    // The bytes are kept as they came: pictures are read by their content, whatever their name ends in.
+    const bool saved =
+        isCacheName(cacheName) && Image::decode(bytes) && Files::getInstance().write(cachePath(cacheName), bytes);
+    if (!saved) Txlog::e("Error create file from data");
+}
+
+RefPtr<Sprite> TxAppsLinked::getSpriteFromUrl(const std::string& url) const {
+    const std::string path = getFilePathFromUrl(url);
+    if (path.empty()) return nullptr;
+    RefPtr<Sprite> sprite = Sprite::create(path);
+    Pictures::getInstance().forgetFile(path);
+    return sprite;
+}
+
+}  // namespace quorvel
