@@ -5,9 +5,9 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/Singleton.h"
 #include "engine/core/Value.h"
@@ -62,7 +62,7 @@ private:
     ByKey<engine::RefPtr<engine::SpriteFrame>> frames_;
     ByKey<std::string> particleFiles_;
     ByKey<engine::RefPtr<engine::Node>> prototypes_;
-    std::vector<std::string> animationNames_;
+    std::set<std::string> animationNames_;
     bool loaded_ = false;
 };
 

@@ -64,7 +64,7 @@ public:
     int getSignInBonusDayNumber() const;
     /// Ignores a number outside 0 to 30.
     void setSignInBonusDayNumber(int number);
-    /// Whether today's reward is still to be claimed. A new month starts the calendar again.
+    /// Whether today's reward is still to be claimed. The turn of the month starts the calendar again.
     bool isDailySignInBonus();
     /// Records today's claim.
     void setDailySignInBonusDay();

@@ -5,19 +5,19 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Classes/state/StoredKeys.h"
+#include "agents/CallbackRegistry.h"
 #include "engine/core/Singleton.h"
+#include "platform/BillingKit.h"
 
 namespace quorvel {
 
-class SaveLoadData : public engine::Singleton<SaveLoadData> {
+class SaveLoadData : public engine::Singleton<SaveLoadData>, public CallbackTarget {
 public:
-    SaveLoadData();
-    ~SaveLoadData();
-
     // Coins. With `send` the new balance is also posted to the game server.
 
     int loadCoin(int fallback = 0) const { return stored::kCoins.load(fallback); }
@@ -159,22 +159,33 @@ public:
     void saveFirstPlayGame(bool value) { stored::kProgressChecked.save(value); }
     void deleteAllLocalData();
 
-    // The game server. A callback is made only while its target is in the CallbackRegistry.
+    // The game server. A callback is made only while its asker lives. SaveLoadDataSync.cpp has the rules.
 
     /// The levels whose results the server has yet to get, oldest first.
     std::vector<int> getLevelSentToServerFail() const;
     void setLevelSentToServerFail(int level);
     void clearLevelSentToServerFail();
-    /// Posts the first of them, and the coins with it.
+    /// Posts the first of them that is not on its way, and the coins with it. It leaves the queue when it has arrived.
     void saveDataGameToServer();
 
     /// Fetches the current user's progress unless the install holds it. Always calls back once: with true when the
     /// server was asked and answered.
-    void loadDataGameOnServer(const void* target, std::function<void(bool)> done);
+    void loadDataGameOnServer(Asker asker, std::function<void(bool)> done);
     void loadDataGameOnServer();
     /// Takes the coins, and while logged out the name, from the server. Without a user it does not call back.
-    void loadDataUserOnServer(const void* target, std::function<void(bool)> done);
+    void loadDataUserOnServer(Asker asker, std::function<void(bool)> done);
     void loadDataUserOnServer();
+
+    /// What the billing service last said is for sale. Not stored.
+    const std::vector<platform::Product>& getProducts() const { return products_; }
+    void setProducts(std::vector<platform::Product> products) { products_ = std::move(products); }
+
+private:
+    void saveUnsentLevels(const std::vector<int>& levels);
+    void postLevel(int level, const std::string& userId);
+
+    std::set<int> levelsOnTheirWay_;
+    std::vector<platform::Product> products_;
 };
 
 }  // namespace quorvel

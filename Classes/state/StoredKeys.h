@@ -37,7 +37,6 @@ inline constexpr StoredBool kTimedOfferRunning{"isshowaskbytsd"};
 inline constexpr StoredInt kTimedOfferEnd{"settimshowaskbuy"};
 inline constexpr StoredInt kTimedOfferDay{"setD123aySetsShowAskBuy"};
 inline constexpr StoredInt kTimedOffersStarted{"setPressedCloseAskBuy"};
-inline constexpr StoredText kGrantedTransactions{"grantedTransactions"};
 
 inline constexpr StoredBool kProgressChecked{"CirayGsmeotPlmpsaveFaon"};
 inline constexpr StoredText kOwningAccount{"deTteLntsersetFMUeerIddf"};

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -16,6 +17,9 @@ class Node;
 }  // namespace engine
 
 namespace quorvel {
+
+inline constexpr std::size_t kColor3Digits = 6;
+inline constexpr std::size_t kColor4Digits = 8;
 
 struct BlendFunc {
     enum class Factor { Zero, One, SourceAlpha, OneMinusSourceAlpha };
@@ -50,12 +54,47 @@ std::string sizeToStr(engine::Size size);
 std::string rectToStr(const engine::Rect& rect);
 std::string blendFuncToStr(BlendFunc blend);
 
-/// For texts, int, unsigned, std::uint64_t, float, bool, Vec2, Size, Rect, Color (of either length) and BlendFunc.
 template <class T>
-T strTo(std::string_view text);
-/// For the same, but for Color.
+T strTo(std::string_view text) {
+    if constexpr (std::is_same_v<T, bool>)
+        return strToBool(text);
+    else if constexpr (std::is_integral_v<T>)
+        return static_cast<T>(strToInt(text));
+    else if constexpr (std::is_same_v<T, float>)
+        return strToFloat(text);
+    else if constexpr (std::is_same_v<T, engine::Vec2>)
+        return strToPoint(text);
+    else if constexpr (std::is_same_v<T, engine::Size>)
+        return strToSize(text);
+    else if constexpr (std::is_same_v<T, engine::Rect>)
+        return strToRect(text);
+    else if constexpr (std::is_same_v<T, engine::Color>)
+        return text.size() == kColor4Digits ? strToColor4B(text) : strToColor3B(text);
+    else if constexpr (std::is_same_v<T, BlendFunc>)
+        return strToBlendFunc(text);
+    else
+        return T(text);
+}
+
 template <class T>
-std::string toStr(T value);
+std::string toStr(T value) {
+    if constexpr (std::is_same_v<T, bool>)
+        return boolToStr(value);
+    else if constexpr (std::is_integral_v<T>)
+        return intToStr(static_cast<int>(value));
+    else if constexpr (std::is_same_v<T, float>)
+        return floatToStr(value);
+    else if constexpr (std::is_same_v<T, engine::Vec2>)
+        return pointToStr(value);
+    else if constexpr (std::is_same_v<T, engine::Size>)
+        return sizeToStr(value);
+    else if constexpr (std::is_same_v<T, engine::Rect>)
+        return rectToStr(value);
+    else if constexpr (std::is_same_v<T, BlendFunc>)
+        return blendFuncToStr(value);
+    else
+        return std::string(std::move(value));
+}
 
 /// Appends the pieces between separators to a list or a vector. An empty piece at the very end is left out.
 template <class Texts>

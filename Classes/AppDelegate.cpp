@@ -1,0 +1,84 @@
+#include "Classes/AppDelegate.h"
+
+#include "Classes/services/Profile.h"
+#include "Classes/services/Sound.h"
+#include "Classes/ux/Constants.h"
+#include "agents/FacebookAgent.h"
+#include "agents/ProtocolUser.h"
+#include "engine/io/Files.h"
+#include "engine/render/Pictures.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Skeleton.h"
+#include "platform/GameAnalytics.h"
+#include "platform/Settings.h"
+#include "tavix/Classes/TxAppsLinked.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr char kTitle[] = "Quorvel";
+constexpr char kBuild[] = "1.0.5";
+constexpr Size kFrameSize{720, 960};
+constexpr Size kDesignSize{720, 1280};
+
+void setUpAgents(const platform::Settings& settings) {
+    FacebookAgent::getInstance().init(settings.facebookAppId, settings.facebookAppSecret);
+    ProtocolUser::getInstance().setApiKey(settings.gameServerApiKey);
+}
+
+void setUpView() {
+    Stage& stage = Stage::getInstance();
+    if (Device* device = stage.device()) device->openView(kTitle, kFrameSize);
+    stage.setDesignSize(kDesignSize);
+}
+
+void loadSharedArt() {
+    Files::getInstance().setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
+
+    const auto addEffects = [](const std::string& sheet, const std::string& description) {
+        const std::string folder = "res/particle/GameEffect/";
+        Skeletons::getInstance().add(folder + sheet + ".png", folder + sheet + ".plist", folder + description);
+    };
+    addEffects("res_break_fruit_effect", "BreakFruitEffect.ExportJson");
+    addEffects("res_game_effect", "GameEffect.ExportJson");
+
+    for (const char* sheet : {"res/resource.plist", "res/res.plist", "res/res_game_ava.plist"}) {
+        Pictures::getInstance().addSheet(sheet);
+    }
+    Profile::getInstance().loadProfile(Profile::kFile);
+}
+
+void setUpAnalytics(const platform::Settings& settings) {
+    using platform::GameAnalytics;
+    GameAnalytics::configureBuild(kBuild);
+    GameAnalytics::configureAvailableResourceCurrencies({GA_CURRENCY_USD, GA_CURRENCY_COIN});
+    GameAnalytics::configureAvailableResourceItemTypes(
+        {GA_ITEM_TYPE_COIN_PACK, GA_ITEM_TYPE_ITEM_PACK, GA_ITEM_TYPE_BOOST_PACK});
+    GameAnalytics::initialize(settings.analyticsGameKey, settings.analyticsSecretKey);
+}
+
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    setUpAgents(platform::settings());
+    setUpView();
+    loadSharedArt();
+    TxAppsLinked::getInstance().setLanscape(true);
+    setUpAnalytics(platform::settings());
+    Stage::getInstance().replaceScene(make<Node>());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Stage::getInstance().stopAnimation();
+    Sound::share().pauseMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Stage::getInstance().startAnimation();
+    Sound::share().resumeMusic();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,63 @@
+#include "Classes/services/MyPurchase.h"
+
+#include <cmath>
+
+#include "Classes/services/Sound.h"
+#include "Classes/state/DailyEvents.h"
+#include "Classes/state/SaveLoadData.h"
+#include "Classes/ux/Constants.h"
+#include "Classes/ux/common.h"
+#include "platform/GameAnalytics.h"
+#include "tavix/Classes/TxAdsManager.h"
+
+namespace quorvel {
+namespace {
+
+constexpr float kCents = 100;
+
+void grantPack(const StoredBool& bought) {
+    bought.save(true);
+    DailyEvents::getInstance().setBonusLifeMax(DailyEvents::kFullLives);
+}
+
+void reportCoinPack(const IAPAgent::IAPProduct& product) {
+    const int cents = static_cast<int>(std::lround(product.priceValue * kCents));
+    platform::GameAnalytics::addBusinessEvent(GA_CURRENCY_USD, cents, GA_ITEM_TYPE_COIN_PACK, product.name,
+                                              GA_CART_SHOP, product.receipt, product.receiptCipheredPayload);
+}
+
+}  // namespace
+
+void MyPurchase::loadIAPPlugin() {
+    IAPAgent::getInstance().setPaidHandler([this](const IAPAgent::IAPProduct& product) { grant(product); });
+    IAPAgent::getInstance().initIAP();
+}
+
+void MyPurchase::buyCoin(Asker asker, const std::string& productName, int coins, IAPAgent::PurchaseCallback callback) {
+    promisedCoins_[productName] = coins;
+    IAPAgent::getInstance().purchase(asker, productName, std::move(callback));
+}
+
+int MyPurchase::coinsOf(const std::string& productName) const {
+    if (const auto promise = promisedCoins_.find(productName); promise != promisedCoins_.end()) return promise->second;
+
+    // The payment is for an order of an earlier run.
+    if (productName == CoinOfferProducts::kStarterPack) return CoinOfferProducts::kStarterPackCoins;
+    if (productName == CoinOfferProducts::kTimedPack) return CoinOfferProducts::kTimedPackCoins;
+    return strTo<int>(productName.substr(std::min(productName.find_first_of("0123456789"), productName.size())));
+}
+
+void MyPurchase::grant(const IAPAgent::IAPProduct& product) const {
+    Sound::share().PlaySoundEffect("sound_buycomplete");
+    if (product.name == CoinOfferProducts::kStarterPack) {
+        grantPack(stored::kStarterPackBought);
+    } else if (product.name == CoinOfferProducts::kTimedPack) {
+        grantPack(stored::kTimedPackBought);
+    } else {
+        reportCoinPack(product);
+    }
+    SaveLoadData::getInstance().addCoins(coinsOf(product.name), true);
+    TxAdsManager::getInstance().setRemoveAds(true);
+}
+
+}  // namespace quorvel

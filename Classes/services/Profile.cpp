@@ -1,0 +1,142 @@
+#include "Classes/services/Profile.h"
+
+#include "Classes/services/Kit.h"
+#include "engine/io/Plist.h"
+#include "engine/render/Pictures.h"
+#include "engine/scene/Particles.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Skeleton.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+/// The pattern comes from a file, so it is not left to printf.
+std::string numbered(std::string pattern, int number) {
+    const std::size_t placeholder = pattern.find("%d");
+    return placeholder == std::string::npos ? pattern : pattern.replace(placeholder, 2, std::to_string(number));
+}
+
+}  // namespace
+
+void Profile::loadProfile(const std::string& fileName) {
+    const std::optional<Value> file = readPlist(fileName);
+    if (!file) return;
+    loadAnimations((*file)["Animations"].asMap());
+    loadSpriteFrames((*file)["SpriteFrame"].asMap());
+    loadParticles((*file)["PlistParticle"].asMap());
+    loadArmatureData((*file)["Armature"].asMap());
+    loadCSB((*file)["Csb"].asMap());
+    loaded_ = true;
+}
+
+RefPtr<Node> Profile::csbNodeForKey(std::string_view key) const {
+    const auto found = prototypes_.find(key);
+    return Kit::cloneNode(found != prototypes_.end() ? found->second.get() : nullptr);
+}
+
+RefPtr<Node> Profile::particleForKey(std::string_view key) const {
+    const auto found = particleFiles_.find(key);
+    return found != particleFiles_.end() ? Particles::load(found->second) : nullptr;
+}
+
+void Profile::clear() {
+    frames_.clear();
+    particleFiles_.clear();
+}
+
+void Profile::removeAll() {
+    Pictures& pictures = Pictures::getInstance();
+    for (const std::string& name : animationNames_) pictures.removeAnimation(name);
+    for (const auto& [key, frame] : frames_) pictures.removeFrame(key);
+    animationNames_.clear();
+    prototypes_.clear();
+    clear();
+    loaded_ = false;
+}
+
+std::string Profile::join(std::initializer_list<std::string_view> parts) {
+    std::string key;
+    for (const std::string_view part : parts) {
+        if (part.empty()) break;
+        key += part;
+    }
+    return key;
+}
+
+RefPtr<SpriteFrame> Profile::frameAt(std::string_view key) const {
+    const auto found = frames_.find(key);
+    return found != frames_.end() ? found->second : nullptr;
+}
+
+RefPtr<Animation> Profile::animationAt(std::string_view key) {
+    return Pictures::getInstance().animation(key);
+}
+
+void Profile::loadAnimations(const ValueMap& section) {
+    for (const auto& [name, member] : section) loadAnimation(name, member.asMap());
+}
+
+void Profile::loadAnimation(const std::string& name, const ValueMap& definitionOrGroup) {
+    for (const auto& [key, member] : definitionOrGroup) {
+        if (!member.isMap()) {
+            animationNames_.insert(name);
+            Pictures::getInstance().addAnimation(name, createAnimationWithFormat(definitionOrGroup));
+            return;
+        }
+        loadAnimation(name + key, member.asMap());
+    }
+}
+
+RefPtr<Animation> Profile::createAnimationWithFormat(const ValueMap& definition) {
+    RefPtr<Animation> animation = make<Animation>();
+    animation->delay = valueAt(definition, "delay").asFloat();
+    const std::string pattern = valueAt(definition, "format").asString();
+    const int frameCount = valueAt(definition, "frameCount").asInt();
+    for (int number = 1; number <= frameCount; ++number) {
+        if (auto frame = Pictures::getInstance().get(numbered(pattern, number))) animation->frames.push_back(frame);
+    }
+    return animation;
+}
+
+void Profile::loadSpriteFrames(const ValueMap& section) {
+    for (const auto& [key, member] : section) loadSpriteFrame(key, member);
+}
+
+void Profile::loadSpriteFrame(const std::string& key, const Value& nameOrGroup) {
+    if (!nameOrGroup.isMap()) {
+        frames_[key] = Pictures::getInstance().get(nameOrGroup.asString());
+        return;
+    }
+    for (const auto& [part, member] : nameOrGroup.asMap()) {
+        if (part == "animation") {
+            loadAnimation(key + part, member.asMap());
+        } else {
+            loadSpriteFrame(key + part, member);
+        }
+    }
+}
+
+void Profile::loadParticles(const ValueMap& section) {
+    for (const auto& [key, file] : section) particleFiles_[key] = file.asString();
+}
+
+void Profile::loadArmatureData(const ValueMap& section) {
+    for (const auto& [name, member] : section) {
+        const std::string root = member["root"].asString();
+        const std::string stem = '/' + name + '/' + name;
+        Skeletons::getInstance().add(root + stem + "0.png", root + '/' + stem + "0.plist", root + stem + ".ExportJson");
+    }
+}
+
+void Profile::loadCSB(const ValueMap& section) {
+    for (const auto& [key, file] : section) {
+        const RefPtr<Layout> prototype = Layout::load(file.asString());
+        if (!prototype) continue;
+        prototype->setUserObject(prototype->customProperty());
+        prototypes_[key] = prototype;
+    }
+}
+
+}  // namespace quorvel

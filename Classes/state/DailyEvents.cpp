@@ -1,0 +1,250 @@
+#include "Classes/state/DailyEvents.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "Classes/services/Kit.h"
+#include "Classes/state/GameServerRequest.h"
+#include "Classes/state/SaveLoadData.h"
+#include "Classes/ux/Constants.h"
+#include "Classes/ux/JsonUtils.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "tavix/Classes/Txlog.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr int kSecondsADay = 24 * 60 * 60;
+constexpr int kSecondsALife = 30 * 60;
+constexpr int kFirstLives = 5;
+constexpr int kLastSignInNumber = 30;
+constexpr int kLunch = 1;
+constexpr int kDinner = 2;
+constexpr int kNever = -1;
+
+constexpr StoredInt kNextLifeTime{"kPiuvbgqoIz"};
+constexpr StoredInt kLives{"kidsHssdLadlk"};
+constexpr StoredInt kLifeMax{"hods8k344cqDLaa9"};
+
+// A date is the number of days since 1970.
+constexpr StoredInt kDrawDayOfYear{"dailykey"};
+constexpr StoredInt kDrawDate{"dailyMissionDate"};
+constexpr StoredText kMissions{"lkjfdsncxfds"};
+constexpr StoredBool kMissionCompleted{"", "Afgsdggkjdfhk"};
+
+constexpr StoredInt kSignInNumber{"apvyeDacijw"};
+constexpr StoredInt kClaimDayOfMonth{"zKPLa8DanMtc"};
+constexpr StoredInt kClaimDate{"signInClaimDate"};
+
+constexpr StoredInt kSpinYear{"klatasvgfoi"};
+constexpr StoredInt kSpinDayOfYear{"ghddfsoipK"};
+constexpr StoredInt kSpins{"hkqpfdak8lb"};
+
+constexpr StoredInt kTrustedDayOfYear{"lapbekkQznd"};
+
+std::tm utc() {
+    return Clock::getInstance().utc();
+}
+
+int dateToday() {
+    return static_cast<int>(Clock::getInstance().now() / kSecondsADay);
+}
+
+/// Where only the short stamp (a day of the year, or of the month) is stored, any other day is a new one.
+bool isNewDaySince(const StoredInt& date, const StoredInt& shortStamp, int shortStampToday) {
+    const int then = date.load(kNever);
+    return then != kNever ? dateToday() > then : shortStamp.load(kNever) != shortStampToday;
+}
+
+/// Empty unless the stored list is a whole one.
+std::vector<int> storedMissions() {
+    std::vector<int> kinds;
+    for (const Value& kind : JsonUtils::getValueVectorFromJsonString(kMissions.load())) {
+        if (kind.kind() != Value::Kind::Int || kind.asInt() < 0 || kind.asInt() >= DailyEvents::kMissionKinds)
+            return {};
+        kinds.push_back(kind.asInt());
+    }
+    return kinds.size() == DailyEvents::kMissionsADay ? kinds : std::vector<int>();
+}
+
+}  // namespace
+
+DailyEvents::DailyEvents()
+    : nextLifeTime_(std::max(kNextLifeTime.load(), 0)),
+      lifeMax_(kLifeMax.load(kFirstLives)),
+      lives_(kLives.load(kFirstLives)) {
+    calculateLife();
+    initDailyMission();
+}
+
+int DailyEvents::getCurrentTime() const {
+    return Kit::getCurrentTime();
+}
+
+int DailyEvents::getCurrentDay() const {
+    return Clock::getInstance().local().tm_mday;
+}
+
+int DailyEvents::getCurrentHour() const {
+    return Clock::getInstance().local().tm_hour;
+}
+
+int DailyEvents::getCurrentMinutes() const {
+    return Clock::getInstance().local().tm_min;
+}
+
+std::string DailyEvents::convertSecondToMinute(int seconds) {
+    return Kit::convertSecondTo_MSS(std::max(seconds, 0));
+}
+
+int DailyEvents::getCurrentLife() {
+    lives_ = std::min(lives_, lifeMax_);
+    return kFullLives;
+}
+
+void DailyEvents::setCurrentLife(int lives) {
+    if (lifeMax_ == kFullLives) {
+        lives_ = kFullLives;
+        return;
+    }
+    if (lives > lifeMax_) setTimeToAddLife(getCurrentTime() + kSecondsALife);
+    lives_ = std::min(lives, lifeMax_);
+    kLives.save(lives_);
+}
+
+void DailyEvents::setBonusLifeMax(int maximum) {
+    lifeMax_ = maximum;
+    SaveLoadData::getInstance().saveItemAmount(ITEM_SLOT_MAX_LIVES, maximum);
+    kLifeMax.save(maximum);
+}
+
+void DailyEvents::calculateLife() {
+    const int overdue = getCurrentTime() - nextLifeTime_;
+    if (overdue < 0) return;
+    const int grown = overdue / kSecondsALife + 1;
+    setTimeToAddLife(nextLifeTime_ + grown * kSecondsALife);
+    setCurrentLife(std::min(lives_, kFullLives) + grown);
+}
+
+int DailyEvents::getTimeToAddLife() {
+    const int now = getCurrentTime();
+    const int left = nextLifeTime_ - now;
+    nextLifeTime_ = std::min(nextLifeTime_, now + kSecondsALife);
+    return left;
+}
+
+void DailyEvents::setTimeToAddLife(int time) {
+    nextLifeTime_ = time;
+    kNextLifeTime.save(time);
+}
+
+void DailyEvents::initDailyMission() {
+    if (isNewDaySince(kDrawDate, kDrawDayOfYear, utc().tm_yday)) {
+        resetDaily();
+        drawMissions();
+        for (int slot = 0; slot <= DAILY_MISSION_MAX_DAILY_VALUE; ++slot) saveDailyMissionCompleted(slot, false);
+        kDrawDayOfYear.save(utc().tm_yday);
+        kDrawDate.save(dateToday());
+    }
+    if (missions_.empty()) missions_ = storedMissions();
+    // The day's counters and completed slots stay, so a damaged list pays nothing twice.
+    if (missions_.empty()) drawMissions();
+}
+
+void DailyEvents::drawMissions() {
+    missions_.resize(kMissionKinds);
+    std::iota(missions_.begin(), missions_.end(), 0);
+    Random::shared().shuffle(missions_);
+    missions_.resize(kMissionsADay);
+    saveDailyMissionList();
+}
+
+void DailyEvents::resetDaily() {
+    SaveLoadData& save = SaveLoadData::getInstance();
+    save.saveRewardTime(kLunch, false);
+    save.saveRewardTime(kDinner, false);
+    for (const StoredPacked& counter : daily::kAll) counter.save(0);
+
+    GameServerRequest& friends = GameServerRequest::getInstance();
+    friends.resetFriendGiftLiveDaily();
+    friends.resetFriendInviteDaily();
+    friends.resetFriendReceiveLifeDaily();
+    save.saveShareBonusToday(false);
+}
+
+int DailyEvents::getMissionAtIndex(int slot) const {
+    return slot >= 0 && slot < std::ssize(missions_) ? missions_[slot] : kNoMission;
+}
+
+void DailyEvents::saveDailyMissionList() {
+    const std::string json = JsonUtils::toJsonString(ValueVector(missions_.begin(), missions_.end()));
+    Txlog::d("list daily mission: %s", json.c_str());
+    kMissions.save(json);
+}
+
+bool DailyEvents::isDailyMissionCompleted(int slot) const {
+    return slot <= DAILY_MISSION_MAX_DAILY_VALUE && kMissionCompleted[slot].load();
+}
+
+void DailyEvents::saveDailyMissionCompleted(int slot, bool completed) {
+    if (slot > DAILY_MISSION_MAX_DAILY_VALUE) {
+        return Txlog::e("error saveDailyMissionCompleted mission = %d > DAILY_MISSION_MAX_DAILY_VALUE = %d", slot,
+                        DAILY_MISSION_MAX_DAILY_VALUE);
+    }
+    kMissionCompleted[slot].save(completed);
+}
+
+int DailyEvents::getTotalMissionComplete() const {
+    int completed = 0;
+    for (int slot = 0; slot < kMissionsADay; ++slot) completed += isDailyMissionCompleted(slot) ? 1 : 0;
+    return completed;
+}
+
+int DailyEvents::getSignInBonusDayNumber() const {
+    return kSignInNumber.load();
+}
+
+void DailyEvents::setSignInBonusDayNumber(int number) {
+    if (number < 0 || number > kLastSignInNumber) return;
+    kSignInNumber.save(number);
+    SaveLoadData::getInstance().saveItemAmount(ITEM_SLOT_SIGN_IN_DAY, number);
+}
+
+bool DailyEvents::isDailySignInBonus() {
+    const int dayOfMonth = utc().tm_mday;
+    if (!isNewDaySince(kClaimDate, kClaimDayOfMonth, dayOfMonth)) return false;
+    if (dayOfMonth <= kClaimDayOfMonth.load()) {
+        setSignInBonusDayNumber(0);
+        kClaimDayOfMonth.save(0);
+    }
+    return true;
+}
+
+void DailyEvents::setDailySignInBonusDay() {
+    kClaimDayOfMonth.save(utc().tm_mday);
+    kClaimDate.save(dateToday());
+}
+
+int DailyEvents::getDailySpin() const {
+    const std::tm now = utc();
+    return std::pair(now.tm_year, now.tm_yday) > std::pair(kSpinYear.load(), kSpinDayOfYear.load()) ? 0 : kSpins.load();
+}
+
+void DailyEvents::setDailySpin(int spins) {
+    kSpinYear.save(utc().tm_year);
+    kSpinDayOfYear.save(utc().tm_yday);
+    kSpins.save(spins);
+}
+
+bool DailyEvents::isHacked() {
+    const int today = utc().tm_yday;
+    const int trusted = kTrustedDayOfYear.load();
+    if (trusted != today && trusted != 0 && trusted != today - 1 && today != 1) return true;
+    kTrustedDayOfYear.save(today);
+    return false;
+}
+
+}  // namespace quorvel
