@@ -67,7 +67,6 @@ private:
     void reportMissing(std::string_view path) const;
 
     engine::Layout* layout_ = nullptr;
-    std::string layoutPath_;
     Opening opening_;
     bool closing_ = false;
     bool tapsHeld_ = false;

@@ -66,8 +66,7 @@ public:
 
 private:
     struct Mask {
-        std::vector<Vertex> shape;
-        bool inverted;
+        std::vector<Vertex> raised;
     };
 
     void addQuad(const std::array<Vertex, 4>& quad, Texture* texture);

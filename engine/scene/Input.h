@@ -92,7 +92,9 @@ public:
     void setTextReceiver(TextReceiver* receiver);
 
 private:
-    void tellClaimant(std::function<void(const Touch&)> TouchListener::Handlers::*handler);
+    using Handler = std::function<void(const Touch&)> TouchListener::Handlers::*;
+
+    void tell(RefPtr<TouchListener> listener, Handler handler) const;
 
     Touch touch_;
     RefPtr<TouchListener> claimant_;

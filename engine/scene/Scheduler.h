@@ -13,6 +13,9 @@ namespace engine {
 
 class Node;
 
+/// Thirty frames are half a second, although their floats add up to a little less.
+inline constexpr float kTimeSlack = 1e-4F;
+
 /// One thing running on one node. It waits while the node is not in the running scene.
 struct Task : Ref {
     static constexpr int kNoTag = -1;

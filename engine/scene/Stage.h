@@ -60,6 +60,7 @@ public:
 
     /// Draws the part of a node's parent space from (0, 0) to `size`, one pixel a point, on a transparent ground.
     std::optional<Image> renderToImage(Node& node, Size size);
+    std::optional<Image> renderScreen();
     /// In the next frame, saves the screen as a PNG of that name in the writable folder.
     void captureScreen(const std::string& fileName, std::function<void(bool saved, const std::string& path)> done);
 
@@ -74,6 +75,8 @@ private:
 
     void advanceSceneChange(float seconds);
     void enterNextScene();
+    float darkness() const;
+    std::optional<Image> render(const DrawList& list, Size pixels);
 
     Device* device_ = nullptr;
     Size designSize_{720, 1280};

@@ -31,20 +31,19 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string text);
     void setNumber(int number) { setText(std::to_string(number)); }
+    /// Shown, paler, while the text is empty.
+    void setPlaceholder(std::string placeholder);
     const TextStyle& style() const { return style_; }
     void setStyle(TextStyle style);
     void setTextColor(Color color) { style_.color = color; }
     void setSize(Size size) override;
 
     /// The room that the text takes as it is drawn.
-    Size textSize() const { return textSize_; }
+    Size textSize() const { return text_.empty() ? Size{0, textSize_.height} : textSize_; }
 
 protected:
     RefPtr<Node> copy() const override { return make<Label>(*this); }
     void draw(DrawList& list, const Transform& toView, Color color) override;
-
-    virtual const std::string& shownText() const { return text_; }
-    void arrange();
 
 private:
     struct Letter {
@@ -52,9 +51,12 @@ private:
         Vec2 pen;
     };
 
+    void arrange();
+    float fullSize() const;
     void drawLetters(DrawList& list, const Transform& toView, Color color, Vec2 offset, float outline) const;
 
     std::string text_;
+    std::string placeholder_;
     TextStyle style_;
     RefPtr<Font> font_;
     std::optional<Size> box_;

@@ -21,6 +21,7 @@ public:
     bool hasAnimation(std::string_view animation) const;
     void showFrame(int frame);
 
+    const std::string& path() const { return path_; }
     /// The file's "custom" text.
     const std::string& customProperty() const { return custom_; }
 
@@ -29,6 +30,7 @@ protected:
 
 private:
     std::shared_ptr<const Timeline> timeline_;
+    std::string path_;
     std::string custom_;
 };
 

@@ -29,10 +29,19 @@ public:
     void onScroll(std::function<void()> handler) { scrollHandler_ = std::move(handler); }
 
 protected:
-    RefPtr<Node> copy() const override;
+    RefPtr<Node> copy() const override { return copyOf(*this); }
     void drawTree(DrawList& list, const Transform& toView, Color color) override;
     bool followTouch(TouchEvent event, const Touch& touch) override;
-    bool onWheel(Vec2 location, float notches) override;
+    bool followWheel(float notches) override;
+
+    /// Makes a fresh copy stand still, and deaf to its original's handlers.
+    virtual void forgetOriginal();
+    template <class View>
+    static RefPtr<Node> copyOf(const View& view) {
+        RefPtr<ScrollView> twin = make<View>(view);
+        twin->forgetOriginal();
+        return twin;
+    }
 
     bool isVertical() const { return direction_ == Direction::Vertical; }
     /// The side of a size that lies along the direction of scrolling.
@@ -42,6 +51,7 @@ protected:
     virtual float wheelStep() const;
 
 private:
+    void update(float seconds) override;
     void moveContentTo(float offset);
     void drag(const Touch& touch);
     float clamped(float offset) const;
@@ -53,6 +63,7 @@ private:
     float offset_ = 0;
     float target_ = 0;
     float speed_ = 0;
+    float offsetLastFrame_ = 0;
     bool dragging_ = false;
     std::function<void()> scrollHandler_;
 };
@@ -69,7 +80,7 @@ public:
     void setSpacing(float spacing);
 
 protected:
-    RefPtr<Node> copy() const override;
+    RefPtr<Node> copy() const override { return copyOf(*this); }
 
 private:
     void arrange();
@@ -87,7 +98,8 @@ public:
     void onPageTurn(std::function<void(int page)> handler) { pageHandler_ = std::move(handler); }
 
 protected:
-    RefPtr<Node> copy() const override;
+    RefPtr<Node> copy() const override { return copyOf(*this); }
+    void forgetOriginal() override;
     float restingPlace(float offset) override;
     float wheelStep() const override { return size().width; }
 

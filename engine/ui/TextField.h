@@ -9,11 +9,9 @@ class TextField : public Label, private TextReceiver {
 public:
     enum class Event { Attached, Detached, Inserted, Deleted };
 
-    TextField();
+    explicit TextField(std::string text = {}, TextStyle style = {});
     ~TextField() override;
 
-    /// Shown, paler, while the text is empty.
-    void setPlaceholder(std::string placeholder);
     /// In characters; limits typing only.
     void setMaxLength(int length) { maxLength_ = length; }
     void onEvent(std::function<void(Event)> handler) { eventHandler_ = std::move(handler); }
@@ -24,8 +22,6 @@ public:
 
 protected:
     RefPtr<Node> copy() const override;
-    void draw(DrawList& list, const Transform& toView, Color color) override;
-    const std::string& shownText() const override { return text().empty() ? placeholder_ : text(); }
     void tapped() override { attachKeyboard(); }
     void onExit() override { releaseKeyboard(); }
 
@@ -35,7 +31,6 @@ private:
     bool releaseKeyboard();
     void tell(Event event);
 
-    std::string placeholder_;
     int maxLength_ = 64;
     std::function<void(Event)> eventHandler_;
 };

@@ -34,6 +34,10 @@ protected:
     /// Called before the handler, when a touch ends on the widget.
     virtual void tapped() {}
     virtual void pressChanged() {}
+    /// The wheel stops where a touch would, so nothing scrolls behind a dialog.
+    bool onWheel(Vec2 location, float notches) override;
+    /// Offered a turn of the wheel over this widget or one below it; true takes it.
+    virtual bool followWheel(float /*notches*/) { return false; }
     /// Sees the touches on this widget and below it. True means that the touch has become a drag, and is no press.
     virtual bool followTouch(TouchEvent /*event*/, const Touch& /*touch*/) { return false; }
 
@@ -41,6 +45,7 @@ private:
     void handleTouch(TouchEvent event, const Touch& touch);
 
     std::function<void(TouchEvent)> handler_;
+    bool listening_ = false;
     bool enabled_ = true;
     bool touchEnabled_ = false;
     bool pressed_ = false;
