@@ -24,6 +24,17 @@ int Audio::play(std::string_view path, bool loop, float volume) {
     return output_->play({id, std::string(path), *fullPath, loop, inRange(volume)}) ? id : kNoSound;
 }
 
+void Audio::setOutput(AudioOutput* output) {
+    output_ = output ? output : &silent_;
+    if (output_ == &silent_) return;
+    for (const SilentOutput::Played& sound : silent_.played()) {
+        if (!sound.loop || sound.state == SilentOutput::State::Stopped) continue;
+        output_->play(sound);
+        output_->setPaused(sound.id, sound.state == SilentOutput::State::Paused);
+    }
+    silent_.stopAll();
+}
+
 void Audio::setVolume(int id, float volume) {
     output_->setVolume(id, inRange(volume));
 }

@@ -22,8 +22,8 @@ public:
     void setVolume(int id, float volume);
     bool isPlaying(int id) const { return output_->isPlaying(id); }
 
-    /// The output must outlive its use; null goes back to the silent one.
-    void setOutput(AudioOutput* output) { output_ = output ? output : &silent_; }
+    /// The output must outlive its use; null goes back to the silent one. Loops begun in silence are started on it.
+    void setOutput(AudioOutput* output);
     SilentOutput& silentOutput() { return silent_; }
 
 private:
