@@ -1,0 +1,100 @@
+#include "engine/io/Files.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "engine/io/Json.h"
+#include "engine/io/Plist.h"
+#include "tests/support/FaultWatch.h"
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+struct ReadingFiles : testing::Test {
+    ~ReadingFiles() override { resetSingletons(); }
+
+    testing_support::FaultWatch watch;
+    testing_support::TempFolder folder;
+    Files& files = Files::getInstance();
+};
+
+TEST_F(ReadingFiles, RelativePathsStartFromTheProgramAndNeverTheWorkingDirectory) {
+    folder.write("here.txt", "");
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    files.setSearchPaths({"."});
+    EXPECT_FALSE(files.exists("here.txt"));
+    EXPECT_TRUE(files.exists("test-engine"));
+    std::filesystem::current_path(before);
+}
+
+TEST_F(ReadingFiles, TheOverrideFolderComesFirstWithTheSameSubfolders) {
+    folder.write("Resources/a.txt", "ours");
+    folder.write("Resources/res/b.txt", "ours");
+    folder.write("mod/res/a.txt", "theirs");
+    files.setOverrideFolder(folder.path() + "/mod");
+    files.setSearchPaths({folder.path() + "/Resources", folder.path() + "/Resources/res"});
+    EXPECT_EQ(files.read("a.txt"), "theirs");
+    EXPECT_EQ(files.read("b.txt", 3), "our");
+    EXPECT_EQ(files.read("res"), std::nullopt);
+    EXPECT_EQ(files.readOrFault("c.txt"), std::nullopt);
+    EXPECT_THAT(watch.takeFaults(), ElementsAre("c.txt: no such file"));
+}
+
+TEST_F(ReadingFiles, AWriteMakesItsFoldersAndAFailedOneLeavesNothing) {
+    files.setWritablePath(folder.path());
+    const std::string bytes("a\0b", 3);
+    EXPECT_TRUE(files.write(files.writablePath() + "cache/x", bytes));
+    EXPECT_EQ(files.read(folder.path() + "/cache/x"), bytes);
+    EXPECT_FALSE(files.write(files.writablePath() + "cache", "a folder is in the way"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(ReadingFiles, JsonValuesKeepTheirKinds) {
+    const ValueMap expected{{"a", 2}, {"b", ValueVector{-7, 1.0, 100.0, INT_MIN, Value(), "é", true, ValueMap()}}};
+    EXPECT_EQ(parseJson(R"({"a": 1, "b": [-7, 1.0, 1e2, 2147483648, 8589934592, "\u00e9", true, {}], "a": 2})"),
+              Value(expected));
+}
+
+TEST_F(ReadingFiles, JsonFromOutsideIsStrictAndOfLimitedDepth) {
+    const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(parseJson(nested(kMaxJsonDepth)));
+    for (const std::string& text : std::vector<std::string>{"", "{", "[1,]", "1 2", "// a\n1", nested(1'000'000)}) {
+        EXPECT_FALSE(parseJson(text)) << text.substr(0, 20);
+    }
+}
+
+TEST_F(ReadingFiles, OurOwnJsonMayHaveCommentsAndItsFaultsNameTheLine) {
+    EXPECT_EQ(readJsonFile(folder.write("good.json", "// one\n[1, /* two */ 2,]")), Value(ValueVector{1, 2}));
+    EXPECT_FALSE(readJsonFile(folder.write("bad.json", "[\n1,\noops]")));
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("bad.json: line 3")));
+}
+
+TEST_F(ReadingFiles, APropertyListReadsAsValues) {
+    const auto path = folder.write("a.plist", R"(<?xml version="1.0"?><!DOCTYPE plist><plist version="1.0"><dict>
+        <key>list</key><array> <integer>-3</integer><real>0.5</real><false/><string>a &amp; b</string></array>
+        <key>none</key><dict> </dict></dict></plist>)");
+    EXPECT_EQ(readPlist(path), Value(ValueMap{{"list", ValueVector{-3, 0.5, false, "a & b"}}, {"none", ValueMap()}}));
+}
+
+TEST_F(ReadingFiles, AMalformedPropertyListLogsOneFault) {
+    std::string deep = "<true/>";
+    for (int i = 0; i < 500; ++i) deep = "<array>" + deep + "</array>";
+    const std::pair<std::string, std::string> cases[] = {{"<dict>", "line 1"},
+                                                         {"<dict><key>a</key></dict>", "keys and values"},
+                                                         {"<integer>1x</integer>", "no integer"},
+                                                         {"<real>nan</real>", "no real"},
+                                                         {deep, "deeply"}};
+    for (const auto& [body, reason] : cases) {
+        EXPECT_FALSE(readPlist(folder.write("bad.plist", "<plist>" + body + "</plist>")));
+        EXPECT_THAT(watch.takeFaults(), ElementsAre(AllOf(HasSubstr("bad.plist"), HasSubstr(reason))));
+    }
+}
+
+}  // namespace

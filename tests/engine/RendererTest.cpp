@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "engine/backend/headless/HeadlessDevice.h"
+#include "engine/render/DrawList.h"
+#include "tests/support/FaultWatch.h"
+
+using namespace engine;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr Color kRed{255, 0, 0};
+constexpr Color kGreen{0, 255, 0};
+constexpr Rect kView{{0, 0}, {8, 1}};
+
+struct Drawing : testing::Test {
+    Drawing() { device.enableDrawing(); }
+
+    static void fill(DrawList& into, float from, float to, Color color) {
+        into.addFill(DrawList::cornersOf({{from, 0}, {to - from, 1}}, {}), color);
+    }
+    static DrawList shape(float from, float to) {
+        DrawList mask(kView);
+        fill(mask, from, to, kWhite);
+        return mask;
+    }
+
+    std::vector<std::uint8_t> pixels(int width, int height) {
+        return device.renderer().drawToImage(list, width, height).value().pixels;
+    }
+    /// The eight pixels of the view: red, green or '.'.
+    std::string row() {
+        const auto drawn = pixels(8, 1);
+        std::string letters;
+        for (std::size_t i = 0; i < drawn.size(); i += 4) letters += drawn[i] > 0 ? 'r' : drawn[i + 1] > 0 ? 'g' : '.';
+        return letters;
+    }
+
+    testing_support::FaultWatch watch;
+    HeadlessDevice device;
+    DrawList list{kView};
+};
+
+TEST_F(Drawing, MasksNestInvertAndLeaveNoTrace) {
+    list.pushMask(shape(1, 7), false);
+    fill(list, 0, 8, kGreen);
+    list.pushMask(shape(3, 5), true);
+    fill(list, 0, 8, kRed);
+    list.popMask();
+    list.popMask();
+    EXPECT_EQ(row(), ".rrggrr.");
+
+    list.pushMask(shape(6, 8), false);
+    fill(list, 0, 8, kGreen);
+    list.popMask();
+    fill(list, 0, 1, kGreen);
+    EXPECT_EQ(row(), "grrggrgg");
+}
+
+TEST_F(Drawing, AScissorFollowsTheViewAndEndsWithItsPop) {
+    list.reset({{16, 0}, {16, 1}});
+    list.pushScissor({{20, 0}, {6, 1}});
+    fill(list, 0, 100, kRed);
+    list.popScissor();
+    fill(list, 30, 32, kGreen);
+    EXPECT_EQ(row(), "..rrr..g");
+}
+
+TEST_F(Drawing, PicturesBlendTintAndAddTheirLight) {
+    const auto halfRed = make<Texture>(Image{1, 1, {200, 0, 0, 128}});
+    const auto over = [&](Color ground, Color tint, bool additive) {
+        list.reset(kView, ground);
+        list.addPicture(*halfRed, {{}, {1, 1}}, kView, {}, tint, additive);
+        return pixels(1, 1);
+    };
+    const auto near = [](int value) { return testing::AllOf(testing::Ge(value - 1), testing::Le(value + 1)); };
+    EXPECT_THAT(over(kGreen, kWhite, false), ElementsAre(near(100), near(127), 0, 255));
+    EXPECT_THAT(over(kGreen, {255, 255, 255, 128}, false), ElementsAre(near(50), near(191), 0, 255));
+    EXPECT_THAT(over(kGreen, kWhite, true), ElementsAre(near(100), 255, 0, 255));
+    EXPECT_THAT(over(kTransparent, kWhite, false), ElementsAre(near(200), 0, 0, 128));
+}
+
+TEST_F(Drawing, APictureComesBackUprightAndAnEditedOneIsDrawnAnew) {
+    const auto texture = make<Texture>(Image{1, 2, {255, 0, 0, 255, 0, 0, 255, 255}});
+    list.addPicture(*texture, {{}, {1, 2}}, kView, {}, kWhite);
+    EXPECT_THAT(pixels(1, 2), ElementsAre(255, 0, 0, 255, 0, 0, 255, 255));
+    texture->edit().pixels[1] = 255;
+    EXPECT_THAT(pixels(1, 2), ElementsAre(255, 255, 0, 255, 0, 0, 255, 255));
+}
+
+TEST_F(Drawing, AListMayHaveMoreQuadsThanOneCallCanDraw) {
+    for (int i = 0; i < 20'000; ++i) fill(list, 0, 1, kRed);
+    fill(list, 7, 8, kGreen);
+    EXPECT_EQ(row(), "r......g");
+}
+
+}  // namespace

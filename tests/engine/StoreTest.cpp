@@ -1,0 +1,138 @@
+#include "engine/io/Store.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "engine/io/Files.h"
+#include "tests/support/FaultWatch.h"
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Result = Store::OpenResult;
+
+namespace {
+
+/// While one lives, no file grows beyond that size. Permissions would not do: they do not bind root.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        const rlimit limit{bytes, before_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, handler_);
+    }
+
+private:
+    sighandler_t handler_;
+    rlimit before_{};
+};
+
+struct TheStore : testing::Test {
+    ~TheStore() override { resetSingletons(); }
+
+    /// What the next launch would find if the power went now.
+    Store::Entries onDisk() {
+        const testing_support::TempFolder copy;
+        std::filesystem::copy(folder.path(), copy.path());
+        Store next;
+        next.open(copy.path());
+        return next.entries();
+    }
+
+    testing_support::FaultWatch watch;
+    testing_support::TempFolder folder;
+    std::optional<Store> store{std::in_place};
+};
+
+TEST_F(TheStore, KeepsWhatWasWrittenForTheNextLaunch) {
+    const std::string awkward("'; DROP TABLE entries; --\0\xff", 27);
+    ASSERT_EQ(store->open(folder.path() + "/new"), Result::Opened);
+    store->setInt("gone", 1);
+    store->commit();
+    store->remove("gone");
+    store->setInt("coins", INT_MIN);
+    store->setBool("music", false);
+    store->setString("empty", "");
+    store->setString(awkward, awkward);
+
+    store.emplace().open(folder.path() + "/new");
+    EXPECT_EQ(store->getInt("gone", 7), 7);
+    EXPECT_EQ(store->getInt("coins"), INT_MIN);
+    EXPECT_FALSE(store->getBool("music", true));
+    EXPECT_EQ(store->getString("empty", "fallback"), "");
+    EXPECT_EQ(store->getString(awkward), awkward);
+}
+
+TEST_F(TheStore, AWipeAndItsRestoreReachTheDiskTogether) {
+    store->open(folder.path());
+    store->setInt("old", 1);
+    store->commit();
+    store->clear();
+    store->setInt("restored", 2);
+    EXPECT_EQ(onDisk(), (Store::Entries{{"old", "1"}}));
+    store->commit();
+    EXPECT_EQ(onDisk(), (Store::Entries{{"restored", "2"}}));
+}
+
+TEST_F(TheStore, AFullDiskSavesNoHalfOfAFrameAndIsReportedOnce) {
+    store->open(folder.path());
+    {
+        const FullDisk full(100'000);
+        store->setInt("a payment", 1);
+        store->setString("its goods", std::string(200'000, 'x'));
+        store->commit();
+        store->setInt("later", 1);
+        store->commit();
+    }
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved")));
+    EXPECT_THAT(onDisk(), testing::IsEmpty());
+
+    store->setInt("later", 2);
+    store->commit();
+    EXPECT_EQ(onDisk().size(), 3U);
+}
+
+TEST_F(TheStore, WorksInMemoryWhereNothingCanBeWritten) {
+    EXPECT_EQ(store->open(folder.write("file", "") + "/data"), Result::NotSaving);
+    store->setInt("coins", 5);
+    store->commit();
+    EXPECT_EQ(store->getInt("coins"), 5);
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved")));
+}
+
+TEST_F(TheStore, EachDamagedFileIsSetAsideUntouched) {
+    store->open(folder.path());
+    store->setString("long", std::string(50'000, 'x'));
+    store.reset();
+    const std::string path = folder.path() + "/store.sqlite";
+    const std::string damaged[] = {Files::getInstance().read(path)->replace(8192, 8192, 8192, '\xff'),
+                                   std::string(5000, '?')};
+    for (const std::string& bytes : damaged) {
+        folder.write("store.sqlite", bytes);
+        EXPECT_EQ(store.emplace().open(folder.path()), Result::Opened);
+        EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("set aside")));
+        store->setInt("coins", 5);
+        store.reset();
+        EXPECT_EQ(onDisk(), (Store::Entries{{"coins", "5"}}));
+    }
+    EXPECT_TRUE(Files::getInstance().read(path + ".damaged-1") == damaged[0]);
+    EXPECT_TRUE(Files::getInstance().read(path + ".damaged-2") == damaged[1]);
+}
+
+TEST_F(TheStore, ASecondInstanceIsRefusedUntilTheFirstHasGone) {
+    store->open(folder.path());
+    Store second;
+    EXPECT_EQ(second.open(folder.path()), Result::InUse);
+    store.reset();
+    EXPECT_EQ(second.open(folder.path()), Result::Opened);
+}
+
+}  // namespace
