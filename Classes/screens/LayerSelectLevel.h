@@ -1,0 +1,104 @@
+// The level map: one page of fifty levels along a road, the player's avatar, friends' pictures, and free-coin chests.
+//
+// The map shows at once: its buttons come two a frame, from the current level outward.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "agents/ProtocolUser.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+class ScrollView;
+class TileMapNode;
+class Widget;
+}  // namespace engine
+
+namespace quorvel {
+
+class LayerSelectLevelHud;
+
+class LayerSelectLevel : public engine::Node, public CallbackTarget {
+public:
+    static constexpr char kName[] = "LayerSelectLevel";
+    static constexpr int kLevelsAPage = 50;
+
+    static engine::RefPtr<LayerSelectLevel> create();
+    ~LayerSelectLevel() override;
+
+    /// Fades to a new map, which its scene holds under kName.
+    static void replaceSceneNew();
+    /// Fades to a new scene of this layer.
+    void replaceScene();
+
+    /// Shows the locks and stars anew, after the progress has changed.
+    void reloadLevel();
+    /// Shows the default face or the account's picture, and may put the avatar on the next level to play.
+    void changeAvatar(bool moveToNext);
+
+    void levelCallBack(int level);
+    void btnArrowUpCallback() { turnPage(+1); }
+    void btnArrowDownCallback() { turnPage(-1); }
+    /// The layouts have no buttons for these two.
+    static void backCallBack();
+    void nextMapCallBack();
+
+private:
+    /// Where the avatar comes from after a win, and where it stands.
+    struct Walk {
+        engine::Vec2 from;
+        engine::Vec2 to;
+    };
+
+    bool init();
+    void onEnter() override;
+    void onExit() override;
+    void addKeyBack() { setKeysEnabled(true); }
+    void onKeyReleased(engine::Key key) override;
+
+    void initLevelMap();
+    void loadBtn();
+    void turnPage(int step) const;
+    void offerFreeCoins();
+    void toast(const std::string& message);
+
+    void updateBtn();
+    void loadButtonLevelAtIndex(int index);
+    void showProgress(engine::Widget& button) const;
+    engine::Widget* buttonOf(int level) const;
+    bool isMissionOpen() const;
+    void openMission(int level);
+
+    // LayerSelectLevelPlayers.cpp
+
+    void createAvatar();
+    Walk walkTo(int level) const;
+    void placeAvatar(Walk walk);
+    void scrollToAvatar();
+    void bringAvatarOnScreen();
+    void walkToLevel(int level);
+    void fetchFriend();
+    void showFriend(const ServerRow& row);
+    void placeFriend(const std::string& id, int level, const std::string& picture);
+    /// A hook, called when the map has been built or reloaded.
+    void loadFriendLevelComplete() {}
+
+    engine::ScrollView* scrollView_ = nullptr;
+    engine::TileMapNode* map_ = nullptr;
+    engine::Node* root_ = nullptr;
+    engine::Node* avatar_ = nullptr;
+    LayerSelectLevelHud* bars_ = nullptr;
+    engine::RefPtr<engine::Widget> buttonTemplate_;
+    std::map<int, engine::Widget*> buttons_;  // By level.
+    std::vector<engine::Vec2> spots_;         // In the map, from the page's first level on.
+    int mapNumber_ = 1;
+    int page_ = 1;
+    int firstLevel_ = 1;
+    int levelsCompleted_ = 0;
+    int upIndex_ = 1;
+    int downIndex_ = 0;
+};
+
+}  // namespace quorvel
