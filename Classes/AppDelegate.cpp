@@ -6,6 +6,7 @@
 #include "agents/FacebookAgent.h"
 #include "agents/ProtocolUser.h"
 #include "engine/io/Files.h"
+#include "engine/render/Font.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Skeleton.h"
@@ -36,6 +37,7 @@ void setUpView() {
 
 void loadSharedArt() {
     Files::getInstance().setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
+    Fonts::getInstance().setDefault("fonts/Carter One.ttf");
 
     const auto addEffects = [](const std::string& sheet, const std::string& description) {
         const std::string folder = "res/particle/GameEffect/";

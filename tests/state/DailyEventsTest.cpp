@@ -1,0 +1,134 @@
+#include "Classes/state/DailyEvents.h"
+
+#include <set>
+
+#include "Classes/state/GameServerRequest.h"
+#include "Classes/state/SaveLoadData.h"
+#include "engine/io/Store.h"
+#include "tests/support/BareTest.h"
+
+using namespace engine;
+using namespace quorvel;
+
+namespace {
+
+struct Date {
+    int year, month, day;
+};
+
+struct DailyEventsTest : testing_support::BareTest {
+    static DailyEvents& events() { return DailyEvents::getInstance(); }
+
+    /// Starts the game on that day, with what is stored.
+    static void startOn(Date date) {
+        setClock(date.year, date.month, date.day);
+        DailyEvents::destroyInstance();
+        events();
+    }
+
+    static std::vector<int> missions() {
+        std::vector<int> kinds;
+        for (int slot = 0; events().getMissionAtIndex(slot) != DailyEvents::kNoMission; ++slot) {
+            kinds.push_back(events().getMissionAtIndex(slot));
+        }
+        return kinds;
+    }
+
+    SaveLoadData& save = SaveLoadData::getInstance();
+    Store& store = Store::getInstance();
+};
+
+TEST_F(DailyEventsTest, ALaterDateIsANewDayAndAnEarlierOneIsNot) {
+    const struct {
+        const char* what;
+        Date first, second;
+        bool newDay;
+        int signInNumber;
+    } cases[] = {
+        {"the same day", {2027, 3, 5}, {2027, 3, 5}, false, 4},
+        {"the next day", {2027, 3, 5}, {2027, 3, 6}, true, 4},
+        {"a clock set back a day", {2027, 3, 5}, {2027, 3, 4}, false, 4},
+        {"a clock set back into last month", {2027, 3, 5}, {2027, 2, 20}, false, 4},
+        {"the 25th, then the 1st", {2027, 3, 25}, {2027, 4, 1}, true, 0},
+        {"the turn of the year", {2027, 12, 31}, {2028, 1, 1}, true, 0},
+        {"summer, then January", {2027, 7, 20}, {2028, 1, 10}, true, 0},
+        {"a year to the day", {2026, 3, 5}, {2027, 3, 5}, true, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        store.clear();
+        startOn(test.first);
+        const std::vector<int> drawn = missions();
+        events().saveDailyMissionCompleted(2, true);
+        events().setSignInBonusDayNumber(4);
+        events().setDailySignInBonusDay();
+        events().setDailySpin(3);
+
+        startOn(test.second);
+        EXPECT_EQ(missions() != drawn, test.newDay);
+        EXPECT_EQ(events().getTotalMissionComplete(), test.newDay ? 0 : 1);
+        EXPECT_EQ(events().getDailySpin(), test.newDay ? 0 : 3);
+        EXPECT_EQ(events().isDailySignInBonus(), test.newDay);
+        EXPECT_EQ(events().isDailySignInBonus(), test.newDay) << "asking claims nothing";
+        EXPECT_EQ(events().getSignInBonusDayNumber(), test.signInNumber);
+    }
+}
+
+TEST_F(DailyEventsTest, AFirstStartOnNewYearsDayDrawsSevenDifferentMissions) {
+    startOn({2028, 1, 1});
+    const std::vector<int> kinds = missions();
+    EXPECT_EQ(std::set(kinds.begin(), kinds.end()).size(), 7);
+    EXPECT_TRUE(events().isDailySignInBonus());
+}
+
+TEST_F(DailyEventsTest, MidnightInARunningGameClearsTheDay) {
+    startOn({2027, 3, 5});
+    for (const StoredPacked& counter : daily::kAll) save.addDaily(counter, 9);
+    save.saveRewardTime(2, true);
+    save.saveShareBonusToday(true);
+    GameServerRequest::getInstance().saveFriendInvited({"11"});
+
+    setClock(2027, 3, 6, 0, 0, 1);
+    events().initDailyMission();
+    for (const StoredPacked& counter : daily::kAll) EXPECT_EQ(counter.load(), 0);
+    EXPECT_FALSE(save.isRewardTime(2));
+    EXPECT_FALSE(save.isShareBonusToday());
+    EXPECT_EQ(GameServerRequest::getInstance().getTotalFriendInviteDaily(), 0);
+}
+
+TEST_F(DailyEventsTest, AnUnreadableListIsDrawnAgainWithoutStartingTheDayAgain) {
+    startOn({2027, 3, 5});
+    events().saveDailyMissionCompleted(0, true);
+    for (const char* damaged : {"", "[1,2", "{}", "[1,2]", "[0,1,2,3,4,5,21]"}) {
+        store.setString("lkjfdsncxfds", damaged);
+        startOn({2027, 3, 5});
+        EXPECT_THAT(missions(), testing::AllOf(testing::SizeIs(7), testing::Each(testing::Lt(21)))) << damaged;
+        EXPECT_TRUE(events().isDailyMissionCompleted(0));
+    }
+}
+
+TEST_F(DailyEventsTest, LivesGrowBackByTheHalfHourButAlwaysReadFull) {
+    const char* lives = "kidsHssdLadlk";
+    EXPECT_EQ(events().getTimeToAddLife(), 1800);
+    events().setCurrentLife(1);
+    EXPECT_EQ(events().getCurrentLife(), 10);
+
+    setClock(2027, 3, 1, 13, 10);
+    events().calculateLife();
+    EXPECT_EQ(store.getInt(lives), 3);
+    EXPECT_EQ(DailyEvents::convertSecondToMinute(events().getTimeToAddLife()), "20:00");
+
+    events().setBonusLifeMax(10);
+    events().setCurrentLife(0);
+    EXPECT_EQ(store.getInt(lives), 3);
+}
+
+TEST_F(DailyEventsTest, TheClockTestAcceptsOnlyTodayAndTomorrow) {
+    const std::pair<int, bool> days[] = {{5, false}, {5, false}, {6, false}, {8, true}, {4, true}, {7, false}};
+    for (const auto& [day, hacked] : days) {
+        setClock(2027, 3, day);
+        EXPECT_EQ(events().isHacked(), hacked) << day;
+    }
+}
+
+}  // namespace
