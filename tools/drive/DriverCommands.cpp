@@ -1,0 +1,154 @@
+// The verbs of a script, as text.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/Value.h"
+#include "engine/io/Store.h"
+#include "tools/drive/Driver.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+/// What follows the verb on a line.
+class Arguments {
+public:
+    explicit Arguments(std::string text) : text_(std::move(text)) {
+        std::istringstream stream(text_);
+        for (std::string word; stream >> word;) words_.push_back(word);
+    }
+
+    /// Each letter of a shape stands for a word: n a number, w any word. A last * stands for whatever is left.
+    bool fit(std::string_view shape) const {
+        const bool open = shape.ends_with('*');
+        shape.remove_suffix(open ? 1 : 0);
+        if (open ? words_.size() < shape.size() : words_.size() != shape.size()) return false;
+        for (size_t i = 0; i < shape.size(); ++i) {
+            if (shape[i] == 'n' && !std::isfinite(number(i))) return false;
+        }
+        return true;
+    }
+
+    const std::string& word(size_t i) const { return words_[i]; }
+    int whole(size_t i) const { return Value(word(i)).asInt(); }
+    Vec2 point(size_t i) const { return {number(i), number(i + 1)}; }
+
+    float number(size_t i) const {
+        float value = NAN;
+        const char* end = word(i).data() + word(i).size();
+        return std::from_chars(word(i).data(), end, value).ptr == end ? value : NAN;
+    }
+
+    /// The line from word i on, with its blanks.
+    std::string from(size_t i) const {
+        if (i >= words_.size()) return {};
+        size_t start = 0;
+        for (size_t k = 0; k < i; ++k) start = text_.find(words_[k], start) + words_[k].size();
+        return text_.substr(text_.find(words_[i], start));
+    }
+
+private:
+    std::string text_;
+    std::vector<std::string> words_;
+};
+
+struct Call {
+    Driver& driver;
+    const Arguments& arguments;
+    std::ostream& out;
+};
+
+/// Gives false for arguments that are wrong in a way that the shape cannot tell.
+struct Verb {
+    std::string_view name;
+    std::string_view shape;
+    std::string_view usage;
+    std::function<bool(Call)> run;
+};
+
+template <class Function>
+auto always(Function function) {
+    return [function](Call call) {
+        function(call);
+        return true;
+    };
+}
+
+bool pressKey(Call call) {
+    constexpr std::pair<std::string_view, Key> kKeys[] = {
+        {"back", Key::Back}, {"enter", Key::Enter}, {"backspace", Key::Backspace}};
+    const auto* key = std::ranges::find(kKeys, call.arguments.word(0), [](const auto& entry) { return entry.first; });
+    if (key != std::end(kKeys)) call.driver.key(key->second);
+    return key != std::end(kKeys);
+}
+
+bool setEntry(Call call) {
+    const Arguments& arguments = call.arguments;
+    const std::string& key = arguments.word(0);
+    const std::string& kind = arguments.word(1);
+    const std::string value = arguments.from(2);
+    Store& store = Store::getInstance();
+    if (kind == "int" && arguments.fit("wwn")) {
+        store.setInt(key, arguments.whole(2));
+    } else if (kind == "bool" && (value == "true" || value == "false")) {
+        store.setBool(key, value == "true");
+    } else if (kind == "text") {
+        store.setString(key, value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+const std::vector<Verb>& verbs() {
+    static const std::vector<Verb> table{
+        {"wait", "n", "SECONDS", always([](Call c) { c.driver.wait(c.arguments.number(0)); })},
+        {"wait", "w", "NAME", always([](Call c) { c.driver.waitFor(c.arguments.word(0)); })},
+        {"tap", "nn", "X Y", always([](Call c) { c.driver.tap(c.arguments.point(0)); })},
+        {"tap", "w", "NAME", always([](Call c) { c.driver.tap(c.arguments.word(0)); })},
+        {"drag", "nnnn", "X Y X Y", always([](Call c) { c.driver.drag(c.arguments.point(0), c.arguments.point(2)); })},
+        {"key", "w", "back|enter|backspace", pressKey},
+        {"type", "w*", "TEXT", always([](Call c) { c.driver.type(c.arguments.from(0)); })},
+        {"tree", "", "", always([](Call c) { c.out << c.driver.tree(); })},
+        {"get", "w", "KEY",
+         always([](Call c) { c.out << Store::getInstance().getString(c.arguments.word(0)) << '\n'; })},
+        {"set", "ww*", "KEY int|bool|text VALUE", setEntry},
+        {"layout", "w*", "FILE", always([](Call c) { c.driver.showLayout(c.arguments.from(0)); })},
+        {"shot", "w*", "FILE", always([](Call c) { c.driver.shot(c.arguments.from(0)); })},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::string Driver::usage(std::string_view verbName) {
+    std::string forms;
+    for (const Verb& verb : verbs()) {
+        if (!verbName.empty() && verb.name != verbName) continue;
+        forms.append(forms.empty() ? "" : ", ")
+            .append(verb.name)
+            .append(verb.usage.empty() ? "" : " ")
+            .append(verb.usage);
+    }
+    return forms;
+}
+
+bool Driver::command(const std::string& line, std::ostream& out) {
+    const Arguments words(line);
+    if (words.fit("") || words.word(0).starts_with('#')) return true;
+    const std::string& name = words.word(0);
+    const Arguments arguments(words.from(1));
+    const int failuresBefore = failures_;
+    for (const Verb& verb : verbs()) {
+        if (verb.name == name && arguments.fit(verb.shape) && verb.run({*this, arguments, out})) {
+            return failures_ == failuresBefore;
+        }
+    }
+    return fail(usage(name).empty() ? "no such command: " + name : "usage: " + usage(name));
+}
+
+}  // namespace quorvel
