@@ -20,6 +20,9 @@ inline constexpr int kMaxColumns = 9;
 inline constexpr int kMaxRows = 200;
 /// How many rows of a map are in play at a time.
 inline constexpr int kWindowRows = 9;
+inline constexpr int kShortestRun = 3;
+/// A longer run leaves a colour-all piece.
+inline constexpr int kLongestBlasterRun = 4;
 
 struct Cell {
     int column = -1;

@@ -229,7 +229,7 @@ public:
 
 private:
     class FallPass;
-    class Loader;
+    friend class LevelLoader;
 
     bool isInRows(Cell cell, int from, int to) const {
         return cell.column >= 0 && cell.column < numColumns_ && cell.row >= from && cell.row < to;
@@ -239,7 +239,35 @@ private:
     void place(engine::RefPtr<Jewel> jewel, Cell cell);
     bool isCaged(Cell cell) const;
     bool isUncagedCell(Cell cell) const;
-    bool initWithFile(int levelMap);
+
+    // The walks over the grids, in LevelScans.h.
+    template <class Test>
+    JewelList jewelsByRow(int fromRow, int toRow, Test test) const;
+    template <class Test>
+    JewelList windowJewelsByColumn(Test test) const;
+    template <class Test>
+    int countTiles(int fromRow, int toRow, Test test) const;
+
+    int matchingBeyond(const Jewel& jewel, Cell step) const;
+    engine::RefPtr<Chain> detectRun(Jewel& jewel, ChainType type) const;
+    ChainList detectWindowRuns(ChainType type) const;
+    ChainList withConsequences(ChainList runs);
+    bool isLegalSwap(Cell a, Cell b);
+    void dealJewel(Cell cell);
+
+    ChainList withBlasts(ChainList chains);
+    engine::RefPtr<Chain> blastOf(Jewel& special);
+    void turnPlain(const Swap& swap) const;
+    void countColourAll(int firings) const;
+
+    TileList areaOf(const Chain& chain) const;
+    void damageBlocksAndLand(const ChainList& chains);
+    void damageWallsAndCages(const ChainList& chains);
+
+    int fallTop() const { return std::min(endNumRows_ + 1, maxNumRow_); }
+    Jewel* createRefillJewel(Cell cell, int previousType);
+    bool hasGoalInRow(int row) const;
+    bool hasLandInRow(int row) const;
 
     int levelMap_ = 0;
     int maximunMove_ = 0;
