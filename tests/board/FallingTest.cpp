@@ -1,5 +1,5 @@
 // Falls, portals, refills and ingredients.
-#include "tests/board/Table.h"
+#include "Table.h"
 
 namespace quorvel {
 namespace {

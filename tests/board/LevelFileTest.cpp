@@ -1,10 +1,11 @@
 // Reading level files, good and bad, and the pictures of what they hold.
 #include "Classes/services/Profile.h"
 #include "Classes/state/SaveLoadData.h"
+#include "Table.h"
 #include "engine/core/Text.h"
 #include "engine/io/Files.h"
 #include "engine/io/TileMap.h"
-#include "tests/board/Table.h"
+#include "engine/ui/Skeleton.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -22,10 +23,14 @@ const Rows kEveryTile{"1 2 3 4 5 6 @ o 8", "9 1| 2- 3* 4! _ # C 5c", "B1 B2 B3 B
 
 TEST_F(LevelFile, EveryTileOfTheTilesetLoadsAndHasItsPicture) {
     Files::getInstance().setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
+    for (const std::string effects : {"BreakFruitEffect", "GameEffect"}) {
+        Skeletons::getInstance().add("particle/GameEffect/" + effects + ".ExportJson");
+    }
     Profile::getInstance().loadProfile(Profile::kFile);
     Table table((BoardText(kEveryTile)));
     EXPECT_TRUE(table.shows(kEveryTile));
-    EXPECT_THAT((std::array{table->getTotalWall(), table->getTotalBlock(), table->getTotalCage()}), ElementsAre(4, 6, 3));
+    EXPECT_THAT((std::array{table->getTotalWall(), table->getTotalBlock(), table->getTotalCage()}),
+                ElementsAre(4, 6, 3));
 
     for (const auto& jewel : table->getAllJewels()) EXPECT_TRUE(jewel->jewelFrame() && jewel->jewelHighLightedFrame());
     for (int row = 0; row < table->getmaxNumRow(); ++row) {
@@ -45,7 +50,7 @@ TEST_F(LevelFile, EveryTileOfTheTilesetLoadsAndHasItsPicture) {
 
 TEST_F(LevelFile, ALaterLayerUndoesAnEarlierOne) {
     const std::pair<std::vector<int>, const char*> cases[] = {
-        {{16, 3}, "3c"}, {{16, 7}, "@"},   {{7, 18}, "B2"}, {{3, 22}, "_W1"},
+        {{16, 3}, "3c"},  {{16, 7}, "@"},   {{7, 18}, "B2"}, {{3, 22}, "_W1"},
         {{26, 30}, "_>"}, {{22, 26}, "_p"}, {{3, 32}, "#"},  {{32, 3}, "3"},
     };
     std::string error;
@@ -129,7 +134,8 @@ TEST_F(LevelFile, EveryLevelLoadsAndOpensWithALegalSwap) {
         const auto& steps = level->loadTutorial();
         const auto taught = std::ranges::find_if_not(steps, &CellList::empty);
         if (taught == steps.end()) continue;
-        EXPECT_TRUE(level->isPossibleSwap(*Swap::create(level->jewelAt(taught->front()), level->jewelAt(taught->back()))));
+        EXPECT_TRUE(
+            level->isPossibleSwap(*Swap::create(level->jewelAt(taught->front()), level->jewelAt(taught->back()))));
     }
     EXPECT_GT(number, 1);
 }

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "Classes/state/SaveLoadData.h"
-#include "tests/board/Table.h"
+#include "Table.h"
 
 namespace quorvel {
 namespace {

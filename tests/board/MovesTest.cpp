@@ -1,6 +1,6 @@
 // What one swap clears, leaves and scores, before anything falls.
 #include "Classes/state/SaveLoadData.h"
-#include "tests/board/Table.h"
+#include "Table.h"
 
 namespace quorvel {
 namespace {

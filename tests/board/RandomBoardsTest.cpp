@@ -1,6 +1,6 @@
 // Turns on boards that no designer would draw: every rule must end, and leave the grid in order.
+#include "Table.h"
 #include "engine/core/Random.h"
-#include "tests/board/Table.h"
 
 using namespace engine;
 
@@ -10,13 +10,17 @@ namespace {
 using RandomBoards = BoardTest;
 
 BoardText randomBoard(Random& random) {
-    const Rows oddCells{"#", "_", "B2", "L1", "C", "W2", "c", "p", ">", "v", "o", "8", "9c", "@", "@c", "|", "-", "*", "!"};
+    const Rows oddCells{"#", "_", "B2", "L1", "C",  "W2", "c", "p", ">", "v",
+                        "o", "8", "9c", "@",  "@c", "|",  "-", "*", "!"};
     const int width = random.between(1, 9);
     Rows rows(random.between(1, 14));
     for (std::string& row : rows) {
-        for (int column = 0; column < width; ++column) row += (random.between(0, 3) == 0 ? random.pick(oddCells) : ".") + " ";
+        for (int column = 0; column < width; ++column)
+            row += (random.between(0, 3) == 0 ? random.pick(oddCells) : ".") + " ";
     }
-    const auto anyCell = [&] { return Cell{random.between(0, width - 1), random.between(0, static_cast<int>(rows.size()) - 1)}; };
+    const auto anyCell = [&] {
+        return Cell{random.between(0, width - 1), random.between(0, static_cast<int>(rows.size()) - 1)};
+    };
 
     BoardText text(rows);
     text.with("numJewelType", random.between(4, 6)).with("isClearAllWall", 1).with("percentCreateBlockFalling", 5);

@@ -1,5 +1,5 @@
 // Legal swaps, the first fill and reshuffles.
-#include "tests/board/Table.h"
+#include "Table.h"
 
 namespace quorvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/board/Table.h"
+#include "Table.h"
 
 #include <sstream>
 #include <stdexcept>
