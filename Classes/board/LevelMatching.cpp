@@ -73,7 +73,8 @@ ChainList Level::detectWindowRuns(ChainType type) const {
             do {
                 same.emplace_back(jewelAt(cell));
                 cell = cell + along;
-            } while (first && isInWindow(cell) && jewelAt(cell) && jewelAt(cell)->getJewelType() == first->getJewelType());
+            } while (first && isInWindow(cell) && jewelAt(cell) &&
+                     jewelAt(cell)->getJewelType() == first->getJewelType());
             if (std::ssize(same) >= kShortestRun && first->isJewel()) runs.push_back(Chain::create(type, same));
         }
     }

@@ -126,7 +126,8 @@ bool Level::checkClearAllWall() const {
 }
 
 bool Level::checkClearAllBlock() const {
-    return !isClearAllBlock_ || countTiles(0, maxNumRow_, [](const Tile1& tile) { return tile.getLevelBlock() > 0; }) == 0;
+    return !isClearAllBlock_ ||
+           countTiles(0, maxNumRow_, [](const Tile1& tile) { return tile.getLevelBlock() > 0; }) == 0;
 }
 
 int Level::countWall() const {
@@ -134,7 +135,8 @@ int Level::countWall() const {
 }
 
 int Level::countBlock() const {
-    return countTiles(0, maxNumRow_, [](const Tile1& tile) { return tile.getLevelBlock() > 0 && !tile.hasChocolate(); });
+    return countTiles(0, maxNumRow_,
+                      [](const Tile1& tile) { return tile.getLevelBlock() > 0 && !tile.hasChocolate(); });
 }
 
 int Level::countCage() const {

@@ -29,12 +29,12 @@ struct Sign {
 };
 
 const std::map<char, Sign> kSigns{
-    {'.', {kPieces, 0}},       {'1', {kPieces, 1}},      {'2', {kPieces, 2}},       {'3', {kPieces, 3}},
-    {'4', {kPieces, 4}},       {'5', {kPieces, 5}},      {'6', {kPieces, 6}},       {'@', {kPieces, 7}},
-    {'|', {kPieces, 8}},       {'-', {kPieces, 9}},      {'*', {kPieces, 10}},      {'!', {kPieces, 11}},
-    {'o', {kPieces, 12}},      {'8', {kPieces, 13}},     {'9', {kPieces, 14}},      {'C', {kBlocks, 15}},
-    {'c', {kCages, 16}},       {'B', {kBlocks, 17, true}}, {'W', {kWalls, 22, true}}, {'_', {kPieces, 25}},
-    {'p', {kPins, 26}},        {'L', {kBlocks, 27, true}}, {'>', {kRightEdges, 30}},  {'v', {kBottomEdges, 31}},
+    {'.', {kPieces, 0}},  {'1', {kPieces, 1}},        {'2', {kPieces, 2}},       {'3', {kPieces, 3}},
+    {'4', {kPieces, 4}},  {'5', {kPieces, 5}},        {'6', {kPieces, 6}},       {'@', {kPieces, 7}},
+    {'|', {kPieces, 8}},  {'-', {kPieces, 9}},        {'*', {kPieces, 10}},      {'!', {kPieces, 11}},
+    {'o', {kPieces, 12}}, {'8', {kPieces, 13}},       {'9', {kPieces, 14}},      {'C', {kBlocks, 15}},
+    {'c', {kCages, 16}},  {'B', {kBlocks, 17, true}}, {'W', {kWalls, 22, true}}, {'_', {kPieces, 25}},
+    {'p', {kPins, 26}},   {'L', {kBlocks, 27, true}}, {'>', {kRightEdges, 30}},  {'v', {kBottomEdges, 31}},
     {'#', {kBlocks, 32}},
 };
 
