@@ -1,0 +1,90 @@
+#include "standins/Billing.h"
+
+#include <algorithm>
+
+#include "engine/core/Text.h"
+#include "standins/Cards.h"
+#include "standins/Token.h"
+
+namespace standins {
+
+using platform::BillingListener;
+using platform::Product;
+
+namespace {
+
+struct Article {
+    const char* name;
+    const char* title;
+    float dollars;
+};
+
+constexpr Article kArticles[] = {
+    {"buy200coin", "200 coins", 0.99F},
+    {"buy550coin", "550 coins", 2.49F},
+    {"buy1200coin", "1200 coins", 4.99F},
+    {"buy2600coin", "2600 coins", 9.99F},
+    {"buy5500coin", "5500 coins", 19.99F},
+    {"buy15000coin", "15000 coins", 49.99F},
+    {"buy660coin", "Special offer", 4.99F},
+    {"newbie", "Starter pack", 3.99F},
+};
+
+constexpr char kNoStore[] = "The store is not available";
+
+Product productOf(const Article& article) {
+    return {.name = article.name,
+            .id = std::string("standin.") + article.name,
+            .title = article.title,
+            .description = "A stand-in product that costs nothing",
+            .priceValue = article.dollars,
+            .price = engine::format("$%.2f", article.dollars),
+            .currencyCode = "USD"};
+}
+
+}  // namespace
+
+void Billing::answer(Service service, std::function<void(BillingListener&, bool ok)> tell) {
+    answers_.give(service, [this, tell = std::move(tell)](bool ok) {
+        if (listener_) tell(*listener_, ok);
+    });
+}
+
+void Billing::init() {
+    answer(Service::BillingStart, &BillingListener::onInitialized);
+}
+
+std::vector<Product> Billing::products() const {
+    std::vector<Product> products;
+    std::ranges::transform(kArticles, std::back_inserter(products), productOf);
+    return products;
+}
+
+void Billing::refresh() {
+    answer(Service::ProductList, [this](BillingListener& listener, bool ok) {
+        ok ? listener.onProductRequestSuccess(products()) : listener.onProductRequestFailure(kNoStore);
+    });
+}
+
+void Billing::purchase(const std::string& name) {
+    const Article* article = std::ranges::find(kArticles, name, &Article::name);
+    if (article == std::end(kArticles)) {
+        answer(Service::Purchase, [name](BillingListener& listener, bool) { listener.onFailure({.name = name}, "No such product"); });
+        return;
+    }
+    showCard("cos/standins/purchase.csb", article->title, std::bind_front(&Billing::settle, this, productOf(*article)));
+}
+
+void Billing::settle(Product product, bool finished) {
+    if (finished) {
+        product.transactionId = randomToken();
+        product.receipt = "stand-in receipt";
+        product.receiptCipheredPayload = "stand-in signature";
+    }
+    answer(Service::Purchase, [product, finished](BillingListener& listener, bool ok) {
+        if (!ok) return listener.onFailure(product, kNoStore);
+        finished ? listener.onSuccess(product) : listener.onCanceled(product);
+    });
+}
+
+}  // namespace standins

@@ -1,0 +1,25 @@
+// What lies between the game's HTTP client and the servers. It answers for the social network's addresses, and gives
+// every answer the manner that has been set for its service.
+#pragma once
+
+#include "engine/io/Http.h"
+#include "standins/Answers.h"
+#include "standins/Journal.h"
+
+namespace standins {
+
+class Network {
+public:
+    explicit Network(const Answers& answers) : answers_(answers) {}
+
+    /// The client's filter.
+    void route(engine::HttpRequest& request, engine::Http::Callback& callback);
+
+    std::vector<engine::HttpRequest> takeRequests() { return requests_.take(); }
+
+private:
+    const Answers& answers_;
+    Journal<engine::HttpRequest> requests_;
+};
+
+}  // namespace standins

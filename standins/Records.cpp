@@ -1,0 +1,88 @@
+#include "standins/Records.h"
+
+#include <sqlite3.h>
+
+namespace standins {
+
+using namespace engine;
+
+namespace {
+
+// These are only copies of what the game has stored, so no write waits for the disk.
+constexpr char kSchema[] = R"(
+    PRAGMA synchronous = OFF;
+    CREATE TABLE IF NOT EXISTS member (id INTEGER PRIMARY KEY, fbid TEXT UNIQUE, name TEXT, coin INTEGER, account TEXT);
+    CREATE TABLE IF NOT EXISTS result (fbid TEXT, level INTEGER, score INTEGER, star INTEGER, PRIMARY KEY (fbid, level));
+)";
+
+const std::string kSelectResults = "SELECT id, fbid, name, level, score, star FROM result JOIN member USING (fbid) ";
+
+sqlite3* open(const std::string& path) {
+    sqlite3* database = nullptr;
+    if (sqlite3_open(path.c_str(), &database) == SQLITE_OK) sqlite3_exec(database, kSchema, nullptr, nullptr, nullptr);
+    return database;
+}
+
+void bind(sqlite3_stmt* statement, int place, const Value& value) {
+    if (value.isNumber()) sqlite3_bind_int(statement, place, value.asInt());
+    if (!value.isText()) return;
+    const std::string text = value.asString();
+    sqlite3_bind_text(statement, place, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+ValueMap rowOf(sqlite3_stmt* statement) {
+    ValueMap row;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        row[sqlite3_column_name(statement, column)] = text ? Value(text) : Value();
+    }
+    return row;
+}
+
+}  // namespace
+
+Records::Records(const std::string& path) : database_(open(path), sqlite3_close) {}
+
+Records::Rows Records::run(const std::string& sql, std::initializer_list<Value> values) {
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(database_.get(), sql.c_str(), -1, &prepared, nullptr) != SQLITE_OK) return std::nullopt;
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+
+    int place = 0;
+    for (const Value& value : values) bind(prepared, ++place, value);
+    ValueVector rows;
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(prepared)) == SQLITE_ROW) rows.emplace_back(rowOf(prepared));
+    return status == SQLITE_DONE ? Rows(std::move(rows)) : std::nullopt;
+}
+
+bool Records::enrol(const std::string& player) {
+    return run("INSERT OR IGNORE INTO member (fbid) VALUES (?)", {player}).has_value();
+}
+
+Records::Rows Records::member(const std::string& player) {
+    if (!enrol(player)) return std::nullopt;
+    return run("SELECT id, fbid, name, coin FROM member WHERE fbid = ?", {player});
+}
+
+bool Records::changeMember(const std::string& player, const Value& name, const Value& coin, const Value& account) {
+    return enrol(player) && run("UPDATE member SET name = coalesce(?, name), coin = coalesce(?, coin), "
+                                "account = coalesce(?, account) WHERE fbid = ?",
+                                {name, coin, account, player});
+}
+
+bool Records::addResult(const std::string& player, int level, int score, int stars) {
+    return enrol(player) && run("INSERT INTO result VALUES (?, ?, ?, ?) ON CONFLICT (fbid, level) "
+                                "DO UPDATE SET score = max(score, excluded.score), star = max(star, excluded.star)",
+                                {player, level, score, stars});
+}
+
+Records::Rows Records::resultsOf(const std::string& player, int first, int last) {
+    return run(kSelectResults + "WHERE fbid = ? AND level BETWEEN ? AND ? ORDER BY level", {player, first, last});
+}
+
+Records::Rows Records::resultsOn(int level) {
+    return run(kSelectResults + "WHERE level = ?", {level});
+}
+
+}  // namespace standins

@@ -1,0 +1,40 @@
+// The game server's records, in SQLite: a record for each player, and the best result of each player on each level.
+// Every value is bound, and none is ever part of a statement's text.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Value.h"
+
+struct sqlite3;
+
+namespace standins {
+
+/// A reader gives a list of maps of texts. It gives none, and a writer false, when the file cannot be used.
+class Records {
+public:
+    using Rows = std::optional<engine::ValueVector>;
+
+    explicit Records(const std::string& path);
+
+    /// "id", "fbid", "name" and "coin". A player who has never been heard of gets a record now.
+    Rows member(const std::string& player);
+    /// A null leaves its field as it is. `account` is the social account that a device is linked to.
+    bool changeMember(const std::string& player, const engine::Value& name, const engine::Value& coin, const engine::Value& account);
+
+    bool addResult(const std::string& player, int level, int score, int stars);
+    /// "id", "fbid", "name", "level", "score" and "star", for the levels from `first` to `last`.
+    Rows resultsOf(const std::string& player, int first, int last);
+    Rows resultsOn(int level);
+
+private:
+    Rows run(const std::string& sql, std::initializer_list<engine::Value> values = {});
+    bool enrol(const std::string& player);
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
+};
+
+}  // namespace standins

@@ -1,0 +1,157 @@
+#include "standins/Server.h"
+
+#include <httplib.h>
+
+#include <thread>
+
+#include "Classes/ux/JsonUtils.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/io/Files.h"
+#include "platform/Settings.h"
+#include "standins/Cast.h"
+#include "standins/GameService.h"
+#include "standins/Token.h"
+
+namespace standins {
+
+using namespace engine;
+using httplib::Request;
+using httplib::Response;
+
+namespace {
+
+constexpr char kLoopback[] = "127.0.0.1";
+constexpr std::size_t kMaxBodyBytes = 8192;
+constexpr int kBadRequest = 400;
+constexpr int kForbidden = 403;
+constexpr int kNotFound = 404;
+
+/// Serves each connection on the listening thread, so requests keep their order and the records need no lock.
+class OneAtATime : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> task) override { task(); }
+    void shutdown() override {}
+};
+
+ValueMap configuration(const std::string& serverUrl) {
+    ValueVector apps;
+    for (const SampleApp& app : kSampleApps) {
+        const std::string pictures = serverUrl + "data/upload/" + std::string(app.key);
+        apps.emplace_back(ValueMap{{"name", app.name},
+                                   {"packege", app.package()},
+                                   {"moreicon", pictures + "_icon.png"},
+                                   {"moreicon_2", ""},
+                                   {"interstitial", pictures + "_wide.png"},
+                                   {"interstitial_2", pictures + "_tall.png"}});
+    }
+    const ValueMap switches{{"isRewardReview", true}, {"isRewardMoreGame", true}, {"limitTime", true}, {"shareBonus", true}};
+    return {{"otherapp", apps}, {"customjson", switches}};
+}
+
+void sendJson(Response& response, const Value& value) {
+    response.set_content(quorvel::JsonUtils::toJsonString(value), "application/json");
+}
+
+void sendPicture(const Request& request, Response& response) {
+    if (const std::optional<std::string> picture = Files::getInstance().read("standins/" + request.matches.str(1))) {
+        response.set_content(*picture, "image/png");
+    } else {
+        response.status = kNotFound;
+    }
+}
+
+}  // namespace
+
+class Server::Site : private httplib::Server {
+public:
+    explicit Site(const std::string& folder) : databasePath_(folder + "server.db") {
+        addRoutes();
+        start();
+    }
+
+    ~Site() override {
+        stop();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    std::string url;
+    const std::string apiKey = randomToken();
+
+private:
+    using Operation = Records::Rows (GameService::*)(const GameService::Params&);
+
+    void addRoutes() {
+        Get("/getapi/member/", serving(&GameService::readMember));
+        Post("/getapi/member/", serving(&GameService::writeMember));
+        Get("/getapi/complete/", serving(&GameService::readResults));
+        Post("/getapi/complete/", serving(&GameService::writeResult));
+        Get(R"(/data/upload/(\w{1,64}\.png))", sendPicture);
+        Get(R"(/getdata/api_key=(\w{0,64})&id=.{0,64})", [this](const Request& request, Response& response) {
+            if (admits(request.matches.str(1), response)) sendJson(response, configuration(url));
+        });
+    }
+
+    void start() {
+        new_task_queue = [] { return std::make_unique<OneAtATime>().release(); };
+        set_keep_alive_max_count(1);
+        set_tcp_nodelay(true);
+        set_payload_max_length(kMaxBodyBytes);
+        // The library's own options would let another program share the port.
+        set_socket_options([](socket_t) {});
+
+        const int port = bind_to_any_port(kLoopback);
+        if (port < 0) return logFault("the stand-in server", "cannot listen on this machine");
+        url = format("http://%s:%d/", kLoopback, port);
+        // The library's queue holds five connections, and a sixth would wait a second before it tried again.
+        ::listen(svr_sock_, SOMAXCONN);
+
+        thread_ = std::thread([this] { listen_after_bind(); });
+        // Until then stop() would do nothing.
+        while (!is_running()) std::this_thread::yield();
+    }
+
+    bool admits(const std::string& key, Response& response) const {
+        if (key != apiKey) response.status = kForbidden;
+        return key == apiKey;
+    }
+
+    Handler serving(Operation operation) {
+        return [this, operation](const Request& request, Response& response) {
+            if (!admits(request.get_param_value("api_key"), response)) return;
+            // Opened only now, since many a run never asks.
+            if (!game_) game_.emplace(databasePath_);
+            if (const Records::Rows rows = std::invoke(operation, *game_, request.params)) {
+                sendJson(response, *rows);
+            } else {
+                response.status = kBadRequest;
+            }
+        };
+    }
+
+    std::string databasePath_;
+    std::optional<GameService> game_;
+    std::thread thread_;
+};
+
+Server::Server(const std::string& folder) : site_(std::make_unique<Site>(folder)) {}
+
+Server::~Server() = default;
+
+const std::string& Server::url() const {
+    return site_->url;
+}
+
+const std::string& Server::apiKey() const {
+    return site_->apiKey;
+}
+
+void Server::introduceTo(platform::Settings& settings) const {
+    settings.gameServerUrl = gameServerUrl();
+    settings.gameServerApiKey = apiKey();
+    settings.configServerUrl = url();
+    settings.configServerApiKey = apiKey();
+    settings.uploadFolderUrl.clear();
+}
+
+}  // namespace standins

@@ -1,0 +1,35 @@
+// The game server and the configuration server in one, speaking real HTTP on a free port of 127.0.0.1.
+//
+// It serves one request at a time, on a thread of its own, and only to those who have the key that it made for this
+// run. Of the engine it uses nothing but Files, which must outlive it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+struct Settings;
+}
+
+namespace standins {
+
+class Server {
+public:
+    /// Keeps its records in the folder, whose name ends in '/'. A fault is logged when it cannot listen.
+    explicit Server(const std::string& folder);
+    ~Server();
+
+    /// Ends in '/'.
+    const std::string& url() const;
+    std::string gameServerUrl() const { return url() + "getapi/"; }
+    const std::string& apiKey() const;
+    /// Writes its addresses and its key into the settings.
+    void introduceTo(platform::Settings& settings) const;
+
+private:
+    class Site;
+
+    std::unique_ptr<Site> site_;
+};
+
+}  // namespace standins

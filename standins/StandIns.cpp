@@ -1,0 +1,54 @@
+#include "standins/StandIns.h"
+
+#include "engine/io/Files.h"
+#include "platform/Platform.h"
+
+namespace standins {
+
+using namespace engine;
+using platform::Settings;
+
+namespace {
+
+void fillIn(Settings& settings, const std::string& folder) {
+    const std::pair<std::string&, std::string> defaults[] = {
+        {settings.facebookProbeUrl, kSocialUrl},
+        {settings.facebookPictureUrl, kSocialUrl},
+        {settings.admobBannerId, "stand-in banner"},
+        {settings.admobInterstitialId, "stand-in interstitial"},
+        {settings.admobRewardId, "stand-in video"},
+        {settings.admobNativeId, "stand-in native"},
+        {settings.shareFolder, folder + "shared/"},
+    };
+    for (const auto& [setting, value] : defaults) {
+        if (setting.empty()) setting = value;
+    }
+}
+
+}  // namespace
+
+StandIns::StandIns(const std::string& folder, bool offline) : memory(folder + "device.json"), host(answers, memory, offline) {}
+
+StandIns& StandIns::install(bool offline) {
+    // Files comes before the platform, so that it is reset after it: the server reads files until it stops.
+    const std::string folder = Files::getInstance().writablePath();
+    platform::Platform& device = platform::Platform::getInstance();
+
+    const auto all = std::make_shared<StandIns>(folder, offline);
+    device.host = {all, &all->host};
+    device.analytics = {all, &all->analytics};
+    fillIn(device.settings, folder);
+    Http::getInstance().setOffline(offline);
+    if (offline) return *all;
+
+    device.social = {all, &all->social};
+    device.billing = {all, &all->billing};
+    Http::getInstance().setFilter(std::bind_front(&Network::route, &all->network));
+    if (device.settings.gameServerUrl.empty() && device.settings.configServerUrl.empty()) {
+        all->server = std::make_unique<Server>(folder);
+        all->server->introduceTo(device.settings);
+    }
+    return *all;
+}
+
+}  // namespace standins
