@@ -138,6 +138,7 @@ Http::Http() : transfers_(std::make_unique<Transfers>()) {}
 Http::~Http() = default;
 
 void Http::send(HttpRequest request, Callback callback) {
+    if (filter_) filter_(request, callback);
     Transfer& transfer = transfers_->list.emplace_back();
     transfer.callback = std::move(callback);
     transfer.response.tag = std::move(request.tag);

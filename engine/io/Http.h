@@ -54,10 +54,15 @@ public:
     void setOffline(bool offline) { offline_ = offline; }
     bool isOffline() const { return offline_; }
 
+    /// Sees every request before it is sent, and may change it or its callback.
+    using Filter = std::function<void(HttpRequest&, Callback&)>;
+    void setFilter(Filter filter) { filter_ = std::move(filter); }
+
 private:
     class Transfers;
 
     std::unique_ptr<Transfers> transfers_;
+    Filter filter_;
     bool offline_ = false;
 };
 
