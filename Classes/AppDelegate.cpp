@@ -63,12 +63,16 @@ void setUpAnalytics(const platform::Settings& settings) {
 
 }  // namespace
 
-bool AppDelegate::applicationDidFinishLaunching() {
+void AppDelegate::setUp() {
     setUpAgents(platform::settings());
     setUpView();
     loadSharedArt();
     TxAppsLinked::getInstance().setLanscape(true);
     setUpAnalytics(platform::settings());
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    setUp();
     Stage::getInstance().replaceScene(make<Node>());
     return true;
 }

@@ -9,6 +9,9 @@ namespace quorvel {
 
 class AppDelegate : public engine::Application {
 public:
+    /// All of the launch but its first scene.
+    static void setUp();
+
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -1,0 +1,40 @@
+// The whole game, launched without a window on a clock that moves only with the frames. One lives at a time.
+#pragma once
+
+#include <ctime>
+#include <memory>
+
+#include "engine/backend/headless/HeadlessDevice.h"
+#include "launcher/Session.h"
+
+namespace quorvel {
+
+class HeadlessGame {
+public:
+    /// 2027-03-01T09:00:00Z, a Monday.
+    static constexpr std::time_t kDefaultStart = 1803891600;
+
+    struct Options : LaunchOptions {
+        std::time_t start = kDefaultStart;
+        /// Searched before the game's own resources.
+        std::string resourcesFolder;
+    };
+
+    /// Everything is ready for launch(): the store is open, and the stand-ins are in place. Null, with one line in
+    /// `error`, when that cannot be.
+    static std::unique_ptr<HeadlessGame> open(const Options& options, std::string& error);
+
+    explicit HeadlessGame(engine::Size screen) : device_(screen) {}
+
+    void launch() { session_->application().applicationDidFinishLaunching(); }
+    /// Shows an empty scene in place of the splash, so nothing that the splash starts has begun.
+    void launchWithoutSplash();
+    Session& session() { return *session_; }
+    engine::HeadlessDevice& device() { return device_; }
+
+private:
+    engine::HeadlessDevice device_;
+    std::unique_ptr<Session> session_;
+};
+
+}  // namespace quorvel

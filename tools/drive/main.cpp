@@ -1,0 +1,65 @@
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "launcher/CommandLine.h"
+#include "tools/drive/Driver.h"
+#include "tools/drive/HeadlessGame.h"
+
+using namespace quorvel;
+
+namespace {
+
+class ScriptDriver : public Driver {
+public:
+    bool run(std::istream& script) {
+        for (std::string line; std::getline(script, line); std::cout.flush()) {
+            ++lineNumber_;
+            if (!command(line, std::cout)) return false;
+        }
+        return true;
+    }
+
+private:
+    void reportFailure(const std::string& why) override {
+        std::cerr << "quorvel-drive: line " << lineNumber_ << ": " << why << '\n';
+    }
+
+    int lineNumber_ = 0;
+};
+
+std::time_t parseTime(const std::string& text) {
+    std::tm fields{};
+    const char* end = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &fields);
+    if (!end || *end) throw CLI::ValidationError("--clock", "a time is written 2027-03-01T09:00:00Z");
+    return timegm(&fields);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Plays Quorvel without a window, by commands from standard input, one a line.", "quorvel-drive");
+    app.footer("Commands: " + Driver::usage());
+    HeadlessGame::Options options;
+    addLaunchOptions(app, options);
+    app.add_option_function<std::string>(
+        "--clock", [&](const std::string& text) { options.start = parseTime(text); },
+        "The time at the start, and so the seed; default 2027-03-01T09:00:00Z");
+    app.add_option_function<std::string>(
+           "--resources",
+           [&](const std::string& folder) { options.resourcesFolder = std::filesystem::absolute(folder); },
+           "A folder that is searched before the game's own")
+        ->check(CLI::ExistingDirectory);
+    if (const std::optional<int> status = parseCommandLine(app, argc, argv)) return *status;
+
+    std::string error;
+    const auto game = HeadlessGame::open(options, error);
+    if (!game) {
+        std::cerr << "quorvel-drive: " << error << '\n';
+        return EXIT_FAILURE;
+    }
+    game->device().enableDrawing();
+    game->launch();
+    return ScriptDriver().run(std::cin) ? EXIT_SUCCESS : EXIT_FAILURE;
+}
