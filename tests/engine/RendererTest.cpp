@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/backend/headless/HeadlessDevice.h"
+#include "engine/core/Random.h"
 #include "engine/render/DrawList.h"
 #include "tests/support/FaultWatch.h"
 
@@ -86,6 +87,29 @@ TEST_F(Drawing, APictureComesBackUprightAndAnEditedOneIsDrawnAnew) {
     EXPECT_THAT(pixels(1, 2), ElementsAre(255, 0, 0, 255, 0, 0, 255, 255));
     texture->edit().pixels[1] = 255;
     EXPECT_THAT(pixels(1, 2), ElementsAre(255, 255, 0, 255, 0, 0, 255, 255));
+}
+
+// A software renderer takes a quicker path where there is no stencil, from its second frame on.
+TEST_F(Drawing, AMaskThatHidesNothingChangesNothing) {
+    Image noise{16, 16, std::vector<std::uint8_t>(1024)};
+    Random random;
+    for (std::uint8_t& channel : noise.pixels) channel = static_cast<std::uint8_t>(random.next());
+    const auto texture = make<Texture>(noise);
+    const auto draw = [&](bool masked) {
+        list.reset({{}, {256, 256}}, kGreen);
+        if (masked) list.pushMask(DrawList(), true);
+        for (int i = 0; i < 16; ++i) {
+            if (i == 10) list.pushScissor({{20, 140}, {200, 80}});
+            const Transform place{.a = i % 5 == 4 ? -1.F : 1.F, .tx = i % 4 * 64 + 32.25F, .ty = i / 4 * 64 + 32.25F};
+            const Color tint = i % 2 == 0 ? kWhite : Color{255, 128, 60, 200};
+            list.addPicture(*texture, {{2, 2}, {12, 12}}, {{-25, -25}, {50, 50}}, place, tint, i % 3 == 2);
+            list.addFill(DrawList::cornersOf({{}, {30, 9}}, place), {200, 20, 90, 128});
+        }
+        pixels(256, 256);
+        return pixels(256, 256);
+    };
+    const auto alike = [](int a, int b) { return std::abs(a - b) <= 8; };
+    EXPECT_TRUE(std::ranges::equal(draw(false), draw(true), alike));
 }
 
 TEST_F(Drawing, AListMayHaveMoreQuadsThanOneCallCanDraw) {

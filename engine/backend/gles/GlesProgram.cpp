@@ -7,13 +7,14 @@
 namespace engine {
 namespace {
 
+// The colour must be the first varying: the quick path of Mesa 22.3 tints by the first, whichever that is.
 constexpr const char* kVertexShader = R"(
     uniform vec4 view;
     attribute vec2 vertexPosition;
     attribute vec2 vertexUv;
     attribute vec4 vertexColor;
-    varying vec2 uv;
     varying vec4 color;
+    varying vec2 uv;
     void main() {
         uv = vertexUv;
         color = vertexColor;
@@ -24,12 +25,13 @@ constexpr const char* kVertexShader = R"(
 constexpr const char* kPixelShaderHead = R"(
     #ifdef GL_FRAGMENT_PRECISION_HIGH
     precision highp float;
+    precision highp sampler2D;
     #else
     precision mediump float;
     #endif
     uniform sampler2D picture;
-    varying vec2 uv;
     varying vec4 color;
+    varying vec2 uv;
 )";
 
 void attachShader(GLuint program, GLenum kind, const std::string& source) {

@@ -18,7 +18,7 @@ public:
     GlesProgram(const GlesProgram&) = delete;
     ~GlesProgram() { glDeleteProgram(id_); }
 
-    /// Makes `view` fill the viewport.
+    /// Makes `view` fill the viewport, and leaves the program in use.
     void setView(const Rect& view) const;
     void use() const { glUseProgram(id_); }
 

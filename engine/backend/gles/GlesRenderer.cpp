@@ -51,14 +51,27 @@ bool usesStencil(const Batch& batch) {
     return batch.stenciled || batch.effect != Batch::Effect::Paint;
 }
 
-void clear(const DrawList& list) {
-    const Color color = list.background();
-    const auto part = [](std::uint8_t channel) { return static_cast<float>(channel) / 255; };
-    const float alpha = part(color.a);
+/// Clearing heeds the scissor and the colour mask that the last batch left.
+void clear(GLbitfield buffers) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(buffers);
+}
+
+void clearTo(Color color) {
+    const auto part = [](std::uint8_t channel) { return static_cast<float>(channel) / 255; };
+    const float alpha = part(color.a);
     glClearColor(part(color.r) * alpha, part(color.g) * alpha, part(color.b) * alpha, alpha);
-    glClear(GL_COLOR_BUFFER_BIT | (std::ranges::any_of(list.batches(), usesStencil) ? GL_STENCIL_BUFFER_BIT : 0));
+    clear(GL_COLOR_BUFFER_BIT);
+}
+
+void setViewport(const Rect& picture) {
+    glViewport(static_cast<GLint>(picture.origin.x), static_cast<GLint>(picture.origin.y),
+               static_cast<GLsizei>(picture.size.width), static_cast<GLsizei>(picture.size.height));
+}
+
+void uploadVertices(std::span<const Vertex> vertices) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
 }
 
 void setScissor(const Rect& scissor, const Rect& view, const Rect& picture) {
@@ -107,8 +120,15 @@ GlesRenderer::~GlesRenderer() {
 }
 
 void GlesRenderer::drawToWindow(const DrawList& list, const Rect& picture) {
+    const bool drawnAside = std::ranges::any_of(list.batches(), usesStencil) && drawToTarget(list, picture.size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    draw(list, picture);
+    if (drawnAside) {
+        clearTo(list.background());
+        copyTarget(picture);
+    } else {
+        begin(list, picture);
+        drawBatches(list, list.batches(), picture);
+    }
 }
 
 std::optional<Image> GlesRenderer::drawToImage(const DrawList& list, int width, int height) {
@@ -117,8 +137,7 @@ std::optional<Image> GlesRenderer::drawToImage(const DrawList& list, int width, 
 }
 
 bool GlesRenderer::drawToCompletion(const DrawList& list, int width, int height) {
-    if (!bindTarget(width, height)) return false;
-    draw(list, {{}, target_->size()});
+    if (std::max(width, height) > Image::kMaxSide || !drawToTarget(list, {width, height})) return false;
     glFinish();
     return true;
 }
@@ -128,25 +147,52 @@ bool GlesRenderer::hasTexturesOf(const DrawList& list) const {
                                [this](const Batch& batch) { return !batch.texture || textures_->has(*batch.texture); });
 }
 
-bool GlesRenderer::bindTarget(int width, int height) {
-    const Size size(width, height);
-    if (size.empty() || std::max(width, height) > Image::kMaxSide) return false;
-    if (!target_ || target_->size() != size) target_ = std::make_unique<GlesTarget>(width, height);
-    return target_->bind();
+bool GlesRenderer::drawToTarget(const DrawList& list, Size size) {
+    if (size.empty()) return false;
+    if (!target_ || target_->size() != size) {
+        target_ = std::make_unique<GlesTarget>(static_cast<int>(size.width), static_cast<int>(size.height));
+    }
+    if (!target_->isUsable()) return false;
+
+    const Rect picture{{}, size};
+    const std::span batches(list.batches());
+    const auto masked = std::ranges::find_if(batches, usesStencil);
+    target_->bind(false);
+    begin(list, picture);
+    drawBatches(list, {batches.begin(), masked}, picture);
+    if (masked == batches.end()) return true;
+
+    const auto unmasked = std::find_if(batches.rbegin(), batches.rend(), usesStencil).base();
+    target_->bind(true);
+    clear(GL_STENCIL_BUFFER_BIT);
+    drawBatches(list, {masked, unmasked}, picture);
+    target_->bind(false);
+    drawBatches(list, {unmasked, batches.end()}, picture);
+    return true;
 }
 
-void GlesRenderer::draw(const DrawList& list, const Rect& picture) {
+void GlesRenderer::copyTarget(const Rect& picture) {
+    constexpr std::array<Vertex, kCornersPerQuad> kWhole{
+        {{{0, 0}, {0, 0}}, {{1, 0}, {1, 0}}, {{1, 1}, {1, 1}}, {{0, 1}, {0, 1}}}};
+    setViewport(picture);
+    uploadVertices(kWhole);
+    textured_->setView({{}, {1, 1}});
+    target_->bindAsTexture();
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    drawQuads(0, 1);
+}
+
+void GlesRenderer::begin(const DrawList& list, const Rect& picture) {
     textures_->freeUnused();
-    clear(list);
-    if (list.view().size.empty()) return;
-
-    glViewport(static_cast<GLint>(picture.origin.x), static_cast<GLint>(picture.origin.y),
-               static_cast<GLsizei>(picture.size.width), static_cast<GLsizei>(picture.size.height));
+    clearTo(list.background());
+    setViewport(picture);
     for (const GlesProgram* program : {plain_.get(), textured_.get(), tinted_.get()}) program->setView(list.view());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::span(list.vertices()).size_bytes()),
-                 list.vertices().data(), GL_STREAM_DRAW);
+    uploadVertices(list.vertices());
+}
 
-    for (const Batch& batch : list.batches()) {
+void GlesRenderer::drawBatches(const DrawList& list, std::span<const Batch> batches, const Rect& picture) {
+    for (const Batch& batch : batches) {
         setScissor(batch.scissor, list.view(), picture);
         setStencil(batch);
         setPaint(list, batch);

@@ -1,8 +1,8 @@
 #include "engine/backend/gles/GlesTarget.h"
 
-#include <GLES2/gl2ext.h>
-
 #include <algorithm>
+
+#include "engine/backend/gles/GlesTextures.h"
 
 namespace engine {
 namespace {
@@ -28,35 +28,31 @@ void flipRows(Image& image) {
 
 }  // namespace
 
-GlesTarget::GlesTarget(int width, int height) : width_(width), height_(height) {
-    glGenTextures(1, &colors_);
-    glBindTexture(GL_TEXTURE_2D, colors_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-
+GlesTarget::GlesTarget(int width, int height)
+    : width_(width), height_(height), colors_(createTexture(width, height, nullptr)) {
     glGenRenderbuffers(1, &stencil_);
     glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
 
-    glGenFramebuffers(1, &framebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors_, 0);
+    for (GLuint* framebuffer : {&plain_, &withStencil_}) {
+        glGenFramebuffers(1, framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors_, 0);
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+    usable_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 GlesTarget::~GlesTarget() {
-    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteFramebuffers(1, &plain_);
+    glDeleteFramebuffers(1, &withStencil_);
     glDeleteRenderbuffers(1, &stencil_);
     glDeleteTextures(1, &colors_);
 }
 
-bool GlesTarget::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-}
-
 Image GlesTarget::read() const {
     Image image{width_, height_, std::vector<std::uint8_t>(std::size_t{4} * width_ * height_)};
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    bind(false);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     flipRows(image);
     unpremultiply(image);

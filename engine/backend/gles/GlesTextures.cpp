@@ -21,7 +21,29 @@ bool premultiply(Image& image) {
     return opaque;
 }
 
+void swapRedAndBlue(Image& image) {
+    for (auto pixel = image.pixels.begin(); pixel != image.pixels.end(); pixel += 4) std::swap(pixel[0], pixel[2]);
+}
+
 }  // namespace
+
+GLenum preferredPixelFormat() {
+    const auto* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return driver && std::string_view(driver).starts_with("llvmpipe") ? GL_BGRA_EXT : GL_RGBA;
+}
+
+GLuint createTexture(int width, int height, const void* pixels) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLenum format = preferredPixelFormat();
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    return name;
+}
 
 struct GlesTextures::Upload : Texture::Upload {
     ~Upload() override { unused->push_back(name); }
@@ -62,14 +84,8 @@ std::unique_ptr<GlesTextures::Upload> GlesTextures::upload(const Texture& textur
     uploaded->opaque = premultiply(image);
     uploaded->unused = unused_;
 
-    glGenTextures(1, &uploaded->name);
-    glBindTexture(GL_TEXTURE_2D, uploaded->name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels.data());
+    if (preferredPixelFormat() == GL_BGRA_EXT) swapRedAndBlue(image);
+    uploaded->name = createTexture(image.width, image.height, image.pixels.data());
     return uploaded;
 }
 

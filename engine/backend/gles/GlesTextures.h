@@ -10,6 +10,11 @@ namespace engine {
 
 class Texture;
 
+/// GL_RGBA, or GL_BGRA_EXT where that is faster.
+GLenum preferredPixelFormat();
+/// Makes and binds a texture that is filtered and clamped. `pixels`, in the preferred format, may be null.
+GLuint createTexture(int width, int height, const void* pixels);
+
 class GlesTextures {
 public:
     struct Bound {
