@@ -5,12 +5,10 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "Classes/board/BoardTypes.h"
 #include "Classes/ux/Constants.h"
 #include "engine/scene/Node.h"
 
@@ -23,7 +21,6 @@ class Sprite;
 namespace quorvel {
 
 class Level;
-class ViewController;
 struct MissionKind;
 struct StoreItem;
 
@@ -75,6 +72,10 @@ public:
     void setupButtonItem(engine::Node* button, const StoreItem& item);
     /// Gives the player so many of an item, if it is on the bar.
     void updateItem(std::string_view name, int amount);
+    /// The other items are dragged onto a cell.
+    static bool isUsedByTap(std::string_view name);
+    /// Whether the item is on the bar, and the player owns one.
+    bool hasItem(std::string_view name) const;
     /// The middle of the item's button while the bars are shown, in the HUD's space; (0, 0) without such a button.
     engine::Vec2 getPositionItem(std::string_view name) const;
 
@@ -102,8 +103,6 @@ private:
         int lastCount = 0;
     };
 
-    /// Null once the controller has gone, or has moved on to another level's HUD.
-    ViewController* controller() const;
     void update(float seconds) override;
     bool loadTopBar();
     void bindPauseButton(engine::Node& parent, std::string_view name);
@@ -111,19 +110,18 @@ private:
     void placeStars(const Level& level);
     void runScoreCounter();
 
+    void arrangeMissionPanel();
+
     void showFiveMovesNotice();
     void scheduleUpdateTime(float seconds);
 
     bool loadItemBoard();
     void addItemButton(const engine::Node& model, const StoreItem& item);
     engine::Node* itemButton(std::string_view name) const;
-    bool acceptsTouch(const engine::Node& button, const engine::Touch& touch) const;
     bool onTouchBegan(engine::Node& button, const engine::Touch& touch);
     void onTouchMoved(engine::Node& button, const engine::Touch& touch);
     void onTouchEnded(engine::Node& button, const engine::Touch& touch);
-    bool useByTap(engine::Node& button, const StoreItem& item);
-    bool canDrop() const;
-    std::optional<Cell> dropCell(const engine::Touch& touch) const;
+    void useByTap(engine::Node& button, const StoreItem& item);
     void endDrag();
 
     engine::Node* topBarRoot_ = nullptr;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "engine/scene/Node.h"
 
@@ -12,6 +11,9 @@ namespace quorvel {
 
 class TutorialOverlay : public engine::Node {
 protected:
+    /// Where the tutorials of the board put their text.
+    static constexpr float kTextBelowTop = 300;
+
     /// Leaves the overlay hidden. The darkening takes so long to come and to go.
     bool initOverlay(float fadeSeconds);
 
@@ -20,7 +22,9 @@ protected:
     /// The text goes at once, and the overlay when the darkening has faded.
     void close();
     /// `scale` is in cells.
-    void cutHole(engine::Vec2 centre, engine::Vec2 scale = {1, 1});
+    engine::Node& cutHole(engine::Vec2 centre, engine::Vec2 scale = {1, 1});
+    /// A hole with a golden rim, for a button.
+    void cutWindow(engine::Vec2 centre, engine::Vec2 scale);
     /// Shows the text at this height of the screen, or as near to it as leaves the holes free.
     void showText(const std::string& text, float screenY);
 
@@ -28,9 +32,12 @@ protected:
     static engine::Action bob();
 
 private:
+    void keepTextOffHoles();
+
     float fadeSeconds_ = 0;
     engine::Node* darkening_ = nullptr;
     engine::Node* stencil_ = nullptr;
+    engine::Node* rims_ = nullptr;
     engine::Node* textPanel_ = nullptr;
 };
 

@@ -21,9 +21,10 @@ public:
     /// The board's origin, in the parent's space.
     void setFirstPoint(engine::Vec2 point) { firstPoint_ = point; }
 
-    /// Shows the next step and uses it up; false when none is left.
+    /// Shows the next step and uses it up; false when none is left. A step whose item the player cannot reach for is
+    /// passed over, as nothing could end it.
     bool show();
-    void hide();
+    void hide() { close(); }
 
     const std::string& getTutName() const { return step_.name; }
     Cell getCoord() const { return step_.cell; }

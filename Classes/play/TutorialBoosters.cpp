@@ -1,0 +1,53 @@
+#include "Classes/play/TutorialBoosters.h"
+
+#include "Classes/services/VisibleRect.h"
+#include "engine/scene/Sprite.h"
+#include "tavix/Classes/TxAdsManager.h"
+
+namespace quorvel {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFadeSeconds = 0.1F;
+constexpr Vec2 kBoosterWindow{1.4F, 1.4F};
+constexpr Vec2 kPlayWindow{5, 1.5F};
+constexpr Vec2 kArrowAboveButton{0, 100};
+constexpr float kArrowFlightSeconds = 0.2F;
+constexpr int kArrowZ = 10;
+constexpr float kTextAboveCentre = 200;
+
+}  // namespace
+
+RefPtr<TutorialBoosters> TutorialBoosters::create() {
+    return makeAndInit<TutorialBoosters>();
+}
+
+bool TutorialBoosters::init() {
+    setName("TutorialBoosters");
+    if (!initOverlay(kFadeSeconds)) return false;
+    arrowHolder_ = addChild(make<Node>(), kArrowZ);
+    Node* arrow = arrowHolder_->addChild(Sprite::create("arrowTutBooster.png"), 0, "arrow");
+    if (!arrow) return false;
+    arrow->run(bob());
+    return true;
+}
+
+void TutorialBoosters::show(Vec2 boosterButton) {
+    if (tutorial_.name.empty()) return;
+    open();
+    TxAdsManager::getInstance().setNativeAdVisible(false);
+    cutWindow(boosterButton, kBoosterWindow);
+    arrowHolder_->setPosition(boosterButton + kArrowAboveButton);
+    showText(tutorial_.text, VisibleRect::center().y + kTextAboveCentre);
+}
+
+void TutorialBoosters::showPlay(Vec2 playButton) {
+    if (!isVisible()) return;
+    showPlay_ = true;
+    cutWindow(playButton, kPlayWindow);
+    arrowHolder_->run(moveTo(kArrowFlightSeconds, playButton + kArrowAboveButton));
+}
+
+}  // namespace quorvel

@@ -1,0 +1,97 @@
+#include "Classes/play/TutorialOverlay.h"
+
+#include <algorithm>
+
+#include "Classes/services/VisibleRect.h"
+#include "engine/scene/Shapes.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+
+namespace quorvel {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kDarkness = 200;
+/// Covers the screen from wherever an overlay stands, even while its dialog is still popping in.
+constexpr float kDarkeningSize = 6000;
+constexpr int kTextZ = 2;
+constexpr float kRimWidth = 11;
+constexpr float kGapAboveHoles = 12;
+
+}  // namespace
+
+bool TutorialOverlay::initOverlay(float fadeSeconds) {
+    fadeSeconds_ = fadeSeconds;
+    ClippingNode* clip = addChild(make<ClippingNode>(make<Node>(), /*inverted=*/true));
+    stencil_ = clip->stencil();
+    darkening_ = clip->addChild(Sprite::create("black.png"), 0, "darkening");
+    rims_ = addChild(make<Node>());
+    textPanel_ = addChild(Layout::load("cos/mainUI/layer_tutorial_tut.csb"), kTextZ);
+    if (!darkening_ || !textPanel_) return false;
+
+    darkening_->setScale(kDarkeningSize);
+    setVisible(false);
+    return true;
+}
+
+void TutorialOverlay::open() {
+    setVisible(true);
+    stencil_->removeAllChildren();
+    rims_->removeAllChildren();
+    // The step before may still be fading, and would hide this one when it is done.
+    darkening_->stopAllActions();
+    darkening_->setOpacity(0);
+    darkening_->run(fadeTo(fadeSeconds_, kDarkness));
+}
+
+void TutorialOverlay::close() {
+    textPanel_->setVisible(false);
+    rims_->removeAllChildren();
+    darkening_->stopAllActions();
+    darkening_->run(sequence(fadeOut(fadeSeconds_), call([this] { setVisible(false); })));
+}
+
+Node& TutorialOverlay::cutHole(Vec2 centre, Vec2 scale) {
+    Sprite* hole = stencil_->addChild(make<Sprite>());
+    hole->setPicture("MaskTile.png");
+    hole->setPosition(centre);
+    hole->setScale(scale);
+    return *hole;
+}
+
+void TutorialOverlay::cutWindow(Vec2 centre, Vec2 scale) {
+    const Size hole = cutHole(centre, scale).boundingBox().size;
+    ImageView* rim = rims_->addChild(make<ImageView>());
+    rim->setPicture("hud_tutorial_rim.png");
+    rim->setSize({hole.width + 2 * kRimWidth, hole.height + 2 * kRimWidth});
+    rim->setPosition(centre);
+}
+
+void TutorialOverlay::showText(const std::string& text, float screenY) {
+    textPanel_->find<Label>("level1/text_1")->setText(text);
+    textPanel_->setPosition(toLocal({VisibleRect::center().x, screenY}));
+    textPanel_->setVisible(true);
+    keepTextOffHoles();
+}
+
+void TutorialOverlay::keepTextOffHoles() {
+    const Rect text = textPanel_->toParent().bounds(textPanel_->child("level1")->boundingBox());
+    bool coversHole = false;
+    float highest = text.minY();
+    for (const RefPtr<Node>& hole : stencil_->children()) {
+        const Rect box = hole->boundingBox();
+        coversHole = coversHole || !box.intersection(text).size.empty();
+        highest = std::max(highest, box.maxY());
+    }
+    if (coversHole) textPanel_->setY(textPanel_->position().y + highest + kGapAboveHoles - text.minY());
+}
+
+Action TutorialOverlay::bob() {
+    return forever(sequence(moveBy(0.3F, {0, 20}, Ease::QuadInOut), moveBy(0.3F, {0, -20}, Ease::QuadInOut)));
+}
+
+}  // namespace quorvel
