@@ -167,6 +167,7 @@ private:
     void setUpTutorials();
 
     void setInput(bool on);
+    void dropSelection();
     void after(float seconds, Step step);
     void watch(const JewelList& jewels);
     void watchCaged(const ChainList& chains);
@@ -182,12 +183,15 @@ private:
     void lose();
     void endForWantOfSwaps();
     void turnMovesIntoBlasters();
+
+    void offerMoreMoves();
     void offerMoreTime();
+    void offerMoreTimeIfStillSpent();
     void openWinDialog();
     void openLossDialog();
 
     bool setOffItem(std::string_view name, Jewel& jewel);
-    void spendItem(StoreItem& item, engine::Node* button);
+    void spendItem(const StoreItem& item, engine::Node* button);
     void resume();
 
     engine::RefPtr<Level> level_;

@@ -1,0 +1,108 @@
+#include "Classes/play/LayerGamePlay.h"
+
+#include "Classes/play/Hud.h"
+#include "Classes/play/MainGame.h"
+#include "Classes/play/TutorialUseItem.h"
+#include "Classes/play/ViewController.h"
+#include "Classes/services/Kit.h"
+#include "Classes/services/Sound.h"
+#include "Classes/services/VisibleRect.h"
+#include "engine/core/Text.h"
+#include "engine/io/Files.h"
+#include "engine/render/Pictures.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Stage.h"
+#include "platform/MessageBridge.h"
+#include "tavix/Classes/Txlog.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr int kLayerZ = 1;
+constexpr int kBoardZ = 1;
+constexpr int kHudZ = 5;
+constexpr int kLevelsPerBackground = 50;
+constexpr char kFirstBackground[] = "bg_1.png";
+
+constexpr std::array kTexturesOfALevel{
+    "fonts/move_font.png",
+    "res/particle/break_land.png",
+    "Levels/tiles.png",
+    "fonts/scoreFont.png",
+    "res/resource.png",
+    "res/particle/GameEffect/res_game_effect.png",
+    "res/particle/GameEffect/res_break_fruit_effect.png",
+    "res/particle/new/All effects0.png",
+    kFirstBackground,
+    "fonts/mission_score.png",
+    "fonts/mission_label.png",
+};
+
+std::string backgroundOf(int level) {
+    const std::string file = format("bg_%d.png", level / kLevelsPerBackground + 1);
+    return Files::getInstance().exists(file) ? file : kFirstBackground;
+}
+
+}  // namespace
+
+bool LayerGamePlay::enter(const RefPtr<Level>& level, bool showMission) {
+    const auto layer = level ? create() : nullptr;
+    if (!layer) return false;
+    layer->replaceScene();
+    layer->newGame(level, showMission);
+    return true;
+}
+
+RefPtr<LayerGamePlay> LayerGamePlay::create() {
+    return makeAndInit<LayerGamePlay>();
+}
+
+bool LayerGamePlay::init() {
+    setName("LayerGamePlay");
+    Pictures::getInstance().removeTexture("fonts/ribbon_font.png");
+    Sound::share().PlayMusicF("music_ingame");
+    Kit::resetRandom();
+    setKeysEnabled(true);
+
+    MainGame* game = addChild(MainGame::create(), kBoardZ);
+    if (!game) return false;
+    ViewController::getInstant().setGame(game);
+    return true;
+}
+
+void LayerGamePlay::replaceScene() {
+    const auto scene = make<Node>();
+    scene->addChild(RefPtr(this), kLayerZ);
+    Stage::getInstance().replaceScene(scene);
+    platform::MessageBridge::getInstance().reset();
+}
+
+void LayerGamePlay::newGame(const RefPtr<Level>& level, bool /*showMission*/) {
+    if (!hud_) hud_ = parent()->addChild(Hud::create(), kHudZ);
+    if (!hud_ || !level) return;
+
+    if (Sprite* background = addChild(Sprite::create(backgroundOf(level->getLevelMap())), 0, "background")) {
+        background->setPosition(VisibleRect::center());
+    }
+
+    ViewController& controller = ViewController::getInstant();
+    controller.setHud(hud_);
+    controller.newGame(level);
+}
+
+void LayerGamePlay::onExit() {
+    if (Pictures* pictures = Pictures::existing()) {
+        for (const char* texture : kTexturesOfALevel) pictures->removeTexture(texture);
+    }
+}
+
+void LayerGamePlay::onKeyReleased(Key key) {
+    if (key == Key::D) return Txlog::d("%s", Pictures::getInstance().describe().c_str());
+
+    const ViewController* controller = ViewController::of(hud_);
+    if (key == Key::F5 || (controller && controller->getTutorialItem()->isVisible())) return;
+}
+
+}  // namespace quorvel
