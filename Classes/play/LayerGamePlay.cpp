@@ -4,6 +4,7 @@
 #include "Classes/play/MainGame.h"
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/services/Kit.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
@@ -11,8 +12,6 @@
 #include "engine/io/Files.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Stage.h"
-#include "platform/MessageBridge.h"
 #include "tavix/Classes/Txlog.h"
 
 using namespace engine;
@@ -20,7 +19,6 @@ using namespace engine;
 namespace quorvel {
 namespace {
 
-constexpr int kLayerZ = 1;
 constexpr int kBoardZ = 1;
 constexpr int kHudZ = 5;
 constexpr int kLevelsPerBackground = 50;
@@ -73,10 +71,7 @@ bool LayerGamePlay::init() {
 }
 
 void LayerGamePlay::replaceScene() {
-    const auto scene = make<Node>();
-    scene->addChild(RefPtr(this), kLayerZ);
-    Stage::getInstance().replaceScene(scene);
-    platform::MessageBridge::getInstance().reset();
+    changeScene(this, 0);
 }
 
 void LayerGamePlay::newGame(const RefPtr<Level>& level, bool /*showMission*/) {

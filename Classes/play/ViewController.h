@@ -186,7 +186,6 @@ private:
 
     void offerMoreMoves();
     void offerMoreTime();
-    void offerMoreTimeIfStillSpent();
     void openWinDialog();
     void openLossDialog();
 

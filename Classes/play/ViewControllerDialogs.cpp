@@ -10,15 +10,13 @@ namespace quorvel {
 void ViewController::offerMoreMoves() {}
 
 void ViewController::offerMoreTime() {
+    if (phase_ != Phase::Spent) return;
     const Node* scene = game_->root();
     if (scene->childByTag(SceneOverlayTag::ItemShop) || scene->childByTag(SceneOverlayTag::Loss)) {
+        // The offer waits for that dialog to go.
         constexpr float kLookAgainAfter = 0.1F;
-        return after(kLookAgainAfter, &ViewController::offerMoreTimeIfStillSpent);
+        return after(kLookAgainAfter, &ViewController::offerMoreTime);
     }
-}
-
-void ViewController::offerMoreTimeIfStillSpent() {
-    if (phase_ == Phase::Spent) offerMoreTime();
 }
 
 void ViewController::openWinDialog() {}

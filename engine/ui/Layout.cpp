@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutFiles.h"
 #include "engine/ui/NodeReader.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Timeline.h"
 
 namespace engine {
@@ -54,6 +55,11 @@ void Layout::play(std::string_view animation, bool loop) {
     const auto found = timeline_->animations.find(animation);
     if (found == timeline_->animations.end()) return logFault(path_, "has no animation " + std::string(animation));
     play(static_cast<int>(found->second.first), static_cast<int>(found->second.last), loop);
+}
+
+float Layout::secondsOf(std::string_view animation) const {
+    const auto found = timeline_->animations.find(animation);
+    return found == timeline_->animations.end() ? 0 : (found->second.last - found->second.first) * Stage::kFrameTime;
 }
 
 bool Layout::hasAnimation(std::string_view animation) const {

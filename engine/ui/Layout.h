@@ -19,6 +19,8 @@ public:
     /// Logs a fault when the timeline has no animation of that name.
     void play(std::string_view animation, bool loop = false);
     bool hasAnimation(std::string_view animation) const;
+    /// How long an animation plays; 0 when there is none of that name.
+    float secondsOf(std::string_view animation) const;
     void showFrame(int frame);
 
     const std::string& path() const { return path_; }
