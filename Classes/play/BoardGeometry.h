@@ -1,6 +1,8 @@
 // Board space: cell (0, 0) has its bottom left corner at the origin, and rows grow upwards.
 #pragma once
 
+#include <cstdlib>
+
 #include "Classes/board/BoardTypes.h"
 #include "engine/core/Geometry.h"
 
@@ -20,6 +22,10 @@ inline engine::Vec2 centreOf(Cell cell) {
 
 inline Cell cellAt(engine::Vec2 point) {
     return {static_cast<int>(point.x / kCellSize), static_cast<int>(point.y / kCellSize)};
+}
+
+inline bool areNeighbours(Cell a, Cell b) {
+    return std::abs(a.column - b.column) + std::abs(a.row - b.row) == 1;
 }
 
 }  // namespace quorvel

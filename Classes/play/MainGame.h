@@ -5,7 +5,7 @@
 // it takes no touch and calls no step.
 #pragma once
 
-#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +14,7 @@
 
 namespace engine {
 class Sprite;
+struct SpriteFrame;
 }
 
 namespace quorvel {
@@ -91,7 +92,7 @@ public:
     void showSelectionIndicatorForJewel(const Jewel& jewel);
     void hideSelectionIndicatorForJewel();
     void animateSwap(const engine::RefPtr<Swap>& swap);
-    /// Input is off for its 0.4 s; then it is switched on, and the controller's refusedSwapEnded() is called.
+    /// Switches input off, and ends in invalidSwapHandle(). Across a barrier it does neither.
     void animateInvalidSwap(const Swap& swap);
     void matchJewelAllBoosters(Jewel& target);
     void startMentionSwap();
@@ -141,12 +142,58 @@ public:
     void showMissionCompleteText();
 
 private:
+    using Step = void (ViewController::*)();
+
+    /// Null once the controller has gone, or has another view.
+    ViewController* controller() const;
+    void continueWith(Step step, float wait);
+
+    void placeBoard();
+    void maskOutsideWindow();
+    void clearTiles();
+    void addBorderAt(Cell corner);
+    void addObstacles(Tile1& tile);
+    bool showDamage(engine::Sprite& sprite, std::string_view effect, engine::RefPtr<engine::SpriteFrame> frame);
+
+    void presentPendingColourAll();
+    void playPendingColourAll(const engine::RefPtr<Jewel>& target);
+
+    std::optional<Cell> touchedCell(const engine::Touch& touch) const;
+    bool isLocked(Cell cell) const;
+    void select(const Jewel& jewel);
+    void swapTowards(Cell cell);
+
+    float clearChain(Chain& chain);
+    void finishRemoval(const ChainList& chains, float wait);
+    void clearCombination(const ChainList& chains, const char* sound, float staging, float minimumWait);
+    void accountFor(Chain& chain);
+    engine::Sprite* takeSpriteIfRemoved(Jewel& jewel) const;
+    bool flyIfCollected(engine::Sprite& sprite, int type);
+    void burst(Jewel& jewel, float& wait);
+    void blastPieces(const Chain& chain, float goneAfter);
+    void addBeam(engine::Vec2 from, engine::Vec2 to, float& wait);
+
+    float dropColumn(const JewelList& column);
+
+    engine::RefPtr<Level> level_;
+    engine::Vec2 boardOrigin_;
+
+    engine::Node* maskNode_ = nullptr;
     engine::Node* parentNode_ = nullptr;
-    engine::Node* jewelLayer_ = nullptr;
+    engine::Node* borderLayer_ = nullptr;
+    engine::Node* boardStencil_ = nullptr;
     engine::Node* wallLayer_ = nullptr;
+    engine::Node* jewelLayer_ = nullptr;
     engine::Node* obstacleLayer_ = nullptr;
+    engine::Node* portalLayer_ = nullptr;
     engine::Node* effectLayer_ = nullptr;
+    engine::Node* lightingParticle_ = nullptr;
+    engine::Node* topLayer_ = nullptr;
+    engine::WeakPtr<engine::Node> magicAllHint_;
+
     engine::TouchListener* touchListener_ = nullptr;
+    Cell swipeFrom_;  // Nothing is selected while its column is negative.
+    engine::RefPtr<engine::Sprite> selectionSprite_;
 };
 
 }  // namespace quorvel
