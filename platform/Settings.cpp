@@ -35,7 +35,6 @@ constexpr Field kFields[] = {
     {"admobNativeId", &Settings::admobNativeId},
     {"webStoreUrl", &Settings::webStoreUrl},
     {"shareFolder", &Settings::shareFolder},
-    {"textureKey", &Settings::textureKey},
 };
 
 }  // namespace

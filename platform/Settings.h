@@ -43,8 +43,6 @@ struct Settings {
     std::string webStoreUrl;
     /// Where other apps can read a picture that is shared with them; when empty, "/sdcard/".
     std::string shareFolder;
-    /// Thirty-two hexadecimal digits.
-    std::string textureKey;
 
     /// Takes the members of a settings file. Returns what is wrong with them, if anything, without quoting a value.
     std::optional<std::string> read(const engine::ValueMap& members);

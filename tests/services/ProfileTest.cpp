@@ -16,7 +16,7 @@ using namespace quorvel;
 namespace {
 
 struct ProfileTest : testing_support::BareTest {
-    ProfileTest() { AppDelegate().applicationDidFinishLaunching(); }
+    ProfileTest() { AppDelegate::setUp(); }
 
     Profile& profile = Profile::getInstance();
 };

@@ -1,0 +1,309 @@
+// Progress to and from the embedded server, over real HTTP.
+#include <filesystem>
+
+#include "Classes/state/GameServerRequest.h"
+#include "Classes/state/SaveLoadData.h"
+#include "Classes/ux/Constants.h"
+#include "agents/FacebookAgent.h"
+#include "agents/ProtocolUser.h"
+#include "standins/StandIns.h"
+#include "tavix/Classes/TxAdsManager.h"
+#include "tests/support/GameTest.h"
+
+using namespace quorvel;
+using standins::Manner;
+using standins::Service;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr char kServerFile[] = "/server.db";
+constexpr char kDevice[] = "device1";
+constexpr char kAnna[] = "9001";
+constexpr char kBoris[] = "9002";
+constexpr int kHammer = BoosterItemIds::Breaker;
+
+struct SyncTest : GameTest {
+    SyncTest() { start(); }
+
+    void start() {
+        open();
+        standIns().host.setDeviceId(kDevice);
+        launchEmpty();
+    }
+
+    /// A new data folder on the same device, before the same server.
+    void reinstall() {
+        quit();
+        const std::string old = options.dataFolder;
+        options.dataFolder += "-again";
+        std::filesystem::create_directories(options.dataFolder);
+        std::filesystem::copy_file(old + kServerFile, options.dataFolder + kServerFile);
+        start();
+    }
+
+    static SaveLoadData& save() { return SaveLoadData::getInstance(); }
+    static std::vector<int> queue() { return save().getLevelSentToServerFail(); }
+    void answer(Service service, Manner manner) { standIns().answers.set(service, manner); }
+    void settle() { wait(0.2F); }
+
+    /// What the win dialog records.
+    static void win(int level, int score) {
+        save().saveBestScore(level, score);
+        save().saveNumberStar(level, 2);
+        save().saveLevelComplete(level);
+        save().setLevelSentToServerFail(level);
+    }
+
+    void post() {
+        save().saveDataGameToServer();
+        settle();
+    }
+
+    /// Runs a progress check to its end, and returns what it called back with.
+    bool check() {
+        std::vector<bool> calls;
+        const CallbackTarget screen;
+        save().loadDataGameOnServer(screen, [&](bool answered) { calls.push_back(answered); });
+        settle();
+        EXPECT_EQ(calls.size(), 1);
+        return !calls.empty() && calls.front();
+    }
+
+    void logIn(const char* account) {
+        standIns().social.setAccount(account);
+        FacebookAgent::getInstance().login(save(), {}, {});
+        waitUntil([] { return FacebookAgent::getInstance().isLoggedIn(); });
+    }
+
+    /// As the title screen does.
+    static void logOut() {
+        FacebookAgent::getInstance().logout();
+        save().setNameFacebook("");
+        save().setDeviceId("");
+    }
+
+    void serverHas(const char* user, int level, int score, int coins) {
+        const ServerRow result{{"level", std::to_string(level)}, {"score", std::to_string(score)}, {"star", "3"}};
+        ProtocolUser::getInstance().sendDataGame(save(), user, result, {});
+        ProtocolUser::getInstance().sendDataUser(save(), user, {{"coin", std::to_string(coins)}});
+        settle();
+    }
+
+    /// "level:score" for each of a user's results.
+    std::vector<std::string> resultsOnServer(const char* user) {
+        std::vector<std::string> results;
+        const auto list = [&](bool /*ok*/, const ServerRows& rows) {
+            for (const ServerRow& row : rows) results.push_back(row.at("level") + ":" + row.at("score"));
+        };
+        ProtocolUser::getInstance().getDataGame(save(), user, ServerRow{{"multy", "1"}}, list);
+        settle();
+        return results;
+    }
+};
+
+TEST_F(SyncTest, ProgressComesBackToANewDataFolderOnTheSameDevice) {
+    check();
+    save().saveCoin(340);
+    ProtocolUser::getInstance().updateDataUser(save(), kDevice, {{"name", "Pip"}});
+    for (const int level : {1, 2}) {
+        win(level, level * 1000);
+        post();
+    }
+    EXPECT_THAT(queue(), IsEmpty());
+
+    reinstall();
+    ASSERT_EQ(save().loadLevelComplete(), 0);
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadLevelComplete(), 2);
+    EXPECT_EQ(save().getTotalScore(), 3000);
+    EXPECT_EQ(save().loadNumberStar(2), 2);
+    EXPECT_EQ(save().loadCoin(), 340);
+    EXPECT_EQ(save().getNameFacebook(), "Pip");
+    EXPECT_FALSE(check()) << "there is no need to ask again";
+}
+
+TEST_F(SyncTest, ResultsPostedBeforeTheFirstCheckDoNotWipeTheInstall) {
+    win(1, 1000);
+    post();
+    win(2, 2000);
+    save().saveItemAmount(kHammer, 3);
+    save().saveCoin(70);
+
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().getTotalScore(), 3000);
+    EXPECT_EQ(save().loadCurrentMissionPlaying(), 3);
+    EXPECT_EQ(save().loadItemAmount(kHammer), 3);
+    EXPECT_EQ(save().loadCoin(), 70);
+    EXPECT_THAT(queue(), ElementsAre(2));
+}
+
+TEST_F(SyncTest, ALevelWonWhileTheCheckIsOnItsWayIsMergedWithTheServers) {
+    serverHas(kDevice, 1, 500, 900);
+    serverHas(kDevice, 3, 3000, 900);
+    answer(Service::UserRecords, Manner::late(2));
+    save().loadDataGameOnServer();
+    wait(1);
+    win(1, 1000);
+    save().saveCoin(20);
+    wait(2);
+
+    EXPECT_EQ(save().loadLevelComplete(), 3);
+    EXPECT_EQ(save().getTotalScore(), 4000);
+    EXPECT_EQ(save().loadNumberStar(1), 3);
+    EXPECT_EQ(save().loadCoin(), 20);
+    EXPECT_THAT(queue(), ElementsAre(1));
+}
+
+TEST_F(SyncTest, AFirstLoginToANewAccountKeepsTheProgressForGood) {
+    win(1, 1000);
+    save().saveItemAmount(kHammer, 3);
+    logIn(kAnna);
+    EXPECT_TRUE(check());
+    post();
+
+    EXPECT_THAT(resultsOnServer(kAnna), ElementsAre("1:1000"));
+    EXPECT_FALSE(check());
+    EXPECT_EQ(save().loadItemAmount(kHammer), 3);
+}
+
+TEST_F(SyncTest, ResultsWaitUntilTheCheckAfterALoginHasSucceeded) {
+    logIn(kAnna);
+    answer(Service::LevelResults, Manner::failing());
+    EXPECT_FALSE(check());
+    answer(Service::LevelResults, {});
+    win(1, 1000);
+    save().saveItemAmount(kHammer, 3);
+    post();
+
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadItemAmount(kHammer), 3);
+    EXPECT_THAT(queue(), ElementsAre(1));
+}
+
+TEST_F(SyncTest, AChangeOfAccountWipesAllButTheNameAndThePurchases) {
+    serverHas(kAnna, 7, 7000, 55);
+    win(9, 1000);
+    save().saveItemAmount(kHammer, 3);
+    save().saveBuyNewPack(true);
+    stored::kTimedPackBought.save(true);
+    TxAdsManager::getInstance().setRemoveAds(true);
+    GameServerRequest::getInstance().saveFriendInvited({"11"});
+    save().setNameFacebook("Anna");
+    logIn(kAnna);
+
+    EXPECT_TRUE(check());
+    EXPECT_FALSE(GameServerRequest::getInstance().getFriendInvitedById("11"));
+    quit();
+    start();
+    EXPECT_EQ(save().loadLevelComplete(), 7);
+    EXPECT_EQ(save().loadBestScore(9), 0);
+    EXPECT_EQ(save().loadCoin(), 55);
+    EXPECT_EQ(save().loadItemAmount(kHammer), 0);
+    EXPECT_EQ(save().getNameFacebook(), "Anna");
+    EXPECT_TRUE(save().loadBuyNewPack());
+    EXPECT_TRUE(save().isAskBuyBought());
+    EXPECT_TRUE(TxAdsManager::getInstance().isRemovedAds());
+    EXPECT_FALSE(check());
+}
+
+TEST_F(SyncTest, NothingIsWipedUntilTheUserRecordHasArrivedToo) {
+    serverHas(kAnna, 7, 7000, 55);
+    win(9, 1000);
+    logIn(kAnna);
+    answer(Service::UserRecords, Manner::failing());
+    EXPECT_FALSE(check());
+    EXPECT_EQ(save().loadLevelComplete(), 9);
+
+    answer(Service::UserRecords, {});
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadLevelComplete(), 7);
+}
+
+TEST_F(SyncTest, EachUserGetsTheirOwnProgressBack) {
+    serverHas(kDevice, 2, 2000, 20);
+    serverHas(kAnna, 7, 7000, 70);
+    const auto expectProgress = [&](int level, int coins) {
+        EXPECT_TRUE(check());
+        EXPECT_EQ(save().loadLevelComplete(), level);
+        EXPECT_EQ(save().loadCoin(), coins);
+    };
+    logIn(kAnna);
+    expectProgress(7, 70);
+    logOut();
+    logIn(kBoris);
+    expectProgress(0, 0);
+    logOut();
+    expectProgress(2, 20);
+}
+
+TEST_F(SyncTest, ALateSecondAnswerDoesNotWipeAgain) {
+    serverHas(kAnna, 7, 7000, 55);
+    logIn(kAnna);
+    answer(Service::LevelResults, Manner::late(2));
+    save().loadDataGameOnServer();
+    answer(Service::LevelResults, {});
+    check();
+    win(8, 1000);
+    wait(3);
+    EXPECT_EQ(save().loadLevelComplete(), 8);
+}
+
+TEST_F(SyncTest, AnAnswerForSomebodyWhoHasLoggedOutChangesNothing) {
+    serverHas(kAnna, 7, 7000, 55);
+    win(1, 1000);
+    logIn(kAnna);
+    answer(Service::UserRecords, Manner::late(2));
+    save().loadDataGameOnServer();
+    wait(1);
+    logOut();
+    wait(2);
+    EXPECT_EQ(save().loadLevelComplete(), 1);
+    EXPECT_EQ(save().loadCoin(), 0);
+}
+
+TEST_F(SyncTest, AResultLeavesTheQueueOnlyOnceItHasArrived) {
+    for (const int level : {5, 9, 12}) win(level, 1000);
+    answer(Service::LevelResults, Manner::failing());
+    post();
+    EXPECT_THAT(queue(), ElementsAre(9, 12, 5));
+
+    answer(Service::LevelResults, Manner::never());
+    post();
+    quit();
+    start();
+    EXPECT_THAT(queue(), ElementsAre(9, 12, 5));
+
+    save().saveDataGameToServer();
+    post();
+    EXPECT_THAT(queue(), ElementsAre(5));
+}
+
+TEST_F(SyncTest, AResultThatImprovesOnItsWayIsPostedAgain) {
+    win(1, 1000);
+    save().saveDataGameToServer();
+    win(1, 1500);
+    settle();
+    post();
+    EXPECT_THAT(resultsOnServer(kDevice), ElementsAre("1:1500"));
+    EXPECT_THAT(queue(), IsEmpty());
+}
+
+TEST_F(SyncTest, RowsOfLevelsThatDoNotExistAreIgnored) {
+    // The embedded server would not give such rows, so they are put in the place of its answer.
+    engine::Http::getInstance().setFilter([](engine::HttpRequest& request, engine::Http::Callback& callback) {
+        if (request.url.find(SERVER_PATH_COMPLETE) == std::string::npos) return;
+        callback = [callback](engine::HttpResponse response) {
+            response.body =
+                R"([{"level":"251","score":"9"}, {"level":"-1"}, {"level":"3","score":"x","star":"8"}, {}])";
+            callback(response);
+        };
+    });
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadLevelComplete(), 3);
+    EXPECT_EQ(save().loadNumberStar(3), kMaxStars);
+    EXPECT_EQ(save().loadBestScore(251), 0);
+}
+
+}  // namespace
