@@ -1,6 +1,7 @@
 #include "Classes/play/LayerGamePlay.h"
 #include "Classes/play/MainGame.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
 #include "Classes/state/Config1.h"
 #include "Classes/ux/Constants.h"
@@ -38,6 +39,7 @@ class BoardViewTest : public GameTest {
 protected:
     void play(BoardText text, const ViewController::Boosters& boosters = {}) {
         if (!Stage::existing() || !Stage::getInstance().runningScene()) launchEmpty();
+        Sound::share().PreloadSound("sound.json");
         LayerGamePlay::enter(text.with("target", 1000000).level(), false);
         step();
         turn().start(boosters);
@@ -169,7 +171,7 @@ TEST_F(BoardViewTest, AMatchIsClearedAfterTheSwapAndScoredAfterItsBurst) {
 }
 
 TEST_F(BoardViewTest, EveryWayOfClearingLeavesOneSpriteForEachPiece) {
-    for (const char* row : {"1 1 2| 3 2", "1| 1* 2 3- 2", "1W2 1W1 2 B1 2", "1 1c 2 o 2", "1! 1 2 C 2"}) {
+    for (const char* row : {"1 1 2| 3 2", "1| 1* 2 3- 2", "1W2 1W1 2 B1 2", "1 1c 2 o 2", "1! 1 2 3 C"}) {
         SCOPED_TRACE(row);
         play(orchard(row).with("levelBomb", 9).with("collectionJewel_4", 99));
         flick(kUpper, kLower);
