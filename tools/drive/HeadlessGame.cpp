@@ -1,6 +1,7 @@
 #include "tools/drive/HeadlessGame.h"
 
 #include "Classes/AppDelegate.h"
+#include "Classes/services/Sound.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Node.h"
@@ -22,6 +23,7 @@ std::unique_ptr<HeadlessGame> HeadlessGame::open(const Options& options, std::st
 
 void HeadlessGame::launchWithoutSplash() {
     AppDelegate::setUp();
+    Sound::share().PreloadSound("sound.json");
     Stage::getInstance().replaceScene(make<Node>());
 }
 

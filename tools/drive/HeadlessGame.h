@@ -27,7 +27,7 @@ public:
     explicit HeadlessGame(engine::Size screen) : device_(screen) {}
 
     void launch() { session_->application().applicationDidFinishLaunching(); }
-    /// Shows an empty scene in place of the splash, so nothing that the splash starts has begun.
+    /// Shows an empty scene in place of the splash: the sounds have their names, but no service has been started.
     void launchWithoutSplash();
     Session& session() { return *session_; }
     engine::HeadlessDevice& device() { return device_; }
