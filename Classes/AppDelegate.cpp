@@ -1,5 +1,6 @@
 #include "Classes/AppDelegate.h"
 
+#include "Classes/screens/LayerWelcome.h"
 #include "Classes/services/Profile.h"
 #include "Classes/services/Sound.h"
 #include "Classes/ux/Constants.h"
@@ -9,7 +10,6 @@
 #include "engine/render/Font.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Stage.h"
-#include "engine/ui/Skeleton.h"
 #include "platform/GameAnalytics.h"
 #include "platform/Settings.h"
 #include "tavix/Classes/TxAppsLinked.h"
@@ -39,17 +39,8 @@ void loadSharedArt() {
     Files::getInstance().setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
     Fonts::getInstance().setDefault("fonts/Carter One.ttf");
 
-    const auto addEffects = [](const std::string& sheet, const std::string& description) {
-        const std::string folder = "res/particle/GameEffect/";
-        Skeletons::getInstance().add(folder + sheet + ".png", folder + sheet + ".plist", folder + description);
-    };
-    addEffects("res_break_fruit_effect", "BreakFruitEffect.ExportJson");
-    addEffects("res_game_effect", "GameEffect.ExportJson");
-
-    for (const char* sheet : {"res/resource.plist", "res/res.plist", "res/res_game_ava.plist"}) {
-        Pictures::getInstance().addSheet(sheet);
-    }
-    Profile::getInstance().loadProfile(Profile::kFile);
+    for (const char* sheet : {"res/res.plist", "res/res_game_ava.plist"}) Pictures::getInstance().addSheet(sheet);
+    Profile::getInstance().ensureLoaded();
 }
 
 void setUpAnalytics(const platform::Settings& settings) {
@@ -73,7 +64,7 @@ void AppDelegate::setUp() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     setUp();
-    Stage::getInstance().replaceScene(make<Node>());
+    Stage::getInstance().replaceScene(LayerWelcome::createScene());
     return true;
 }
 

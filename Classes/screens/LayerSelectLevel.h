@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "agents/ProtocolUser.h"
+#include "agents/CallbackRegistry.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -46,12 +46,6 @@ public:
     void nextMapCallBack();
 
 private:
-    /// Where the avatar comes from after a win, and where it stands.
-    struct Walk {
-        engine::Vec2 from;
-        engine::Vec2 to;
-    };
-
     bool init();
     void onEnter() override;
     void onExit() override;
@@ -74,13 +68,15 @@ private:
     // LayerSelectLevelPlayers.cpp
 
     void createAvatar();
-    Walk walkTo(int level) const;
-    void placeAvatar(Walk walk);
-    void scrollToAvatar();
+    /// Above the level's spot; for a level of another page, beyond that end of the map.
+    engine::Vec2 standingPlace(int level) const;
+    /// After a win, the avatar walks there.
+    void placeAvatar(int level);
+    void scrollTo(float y);
     void bringAvatarOnScreen();
     void walkToLevel(int level);
     void fetchFriend();
-    void showFriend(const ServerRow& row);
+    void showFriend(const std::string& id, int level);
     void placeFriend(const std::string& id, int level, const std::string& picture);
     /// A hook, called when the map has been built or reloaded.
     void loadFriendLevelComplete() {}

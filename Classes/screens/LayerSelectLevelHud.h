@@ -16,6 +16,7 @@ class Label;
 namespace quorvel {
 
 class LayerSelectLevel;
+struct StoreItem;
 
 class LayerSelectLevelHud : public engine::Node, public CallbackTarget {
 public:
@@ -51,9 +52,9 @@ private:
     void updateOffers();
     void updateLives();
     void updateBadges();
-    template <class Popup>
-    void open(const char* name, int z);
+    void showGift(const StoreItem& item, int amount);
 
+    void bind(std::string_view button, void (LayerSelectLevelHud::*handler)());
     engine::Label& label(std::string_view name) const;
     LayerSelectLevel* map() const;
 

@@ -23,7 +23,6 @@ public:
 
 private:
     void save() const;
-    void placeCursor();
 
     engine::TextField* field_ = nullptr;
     engine::Node* cursor_ = nullptr;

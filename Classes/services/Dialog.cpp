@@ -23,6 +23,13 @@ bool Dialog::openLayout(const std::string& path, Opening opening) {
     return true;
 }
 
+void Dialog::reopenAfter(float seconds) {
+    layout_->play(opening_.in.first, opening_.in.first);
+    after(seconds, [this] {
+        if (!closing_) playRange("in", opening_.in);
+    });
+}
+
 void Dialog::playRange(std::string_view animation, Frames frames) {
     if (layout_->hasAnimation(animation)) {
         layout_->play(animation);
@@ -56,7 +63,7 @@ Widget* Dialog::onTap(Widget* button, std::function<void()> handler) {
 }
 
 void Dialog::playClick() {
-    Sound::share().PlaySoundEffect("button_click", false);
+    Sound::playClick();
 }
 
 void Dialog::closeAfter(float seconds, std::function<void()> then) {

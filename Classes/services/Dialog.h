@@ -33,6 +33,8 @@ protected:
 
     /// Adds the layout and plays its opening. False when it cannot be loaded.
     bool openLayout(const std::string& path, Opening opening);
+    /// Goes back to the first frame of the opening, and plays it after a pause.
+    void reopenAfter(float seconds);
     engine::Layout& layout() const { return *layout_; }
 
     /// A node that the layout must have: a fault is logged when it has none.
@@ -71,5 +73,13 @@ private:
     bool closing_ = false;
     bool tapsHeld_ = false;
 };
+
+inline constexpr int kPopupZ = 10;
+
+/// Adds a new popup under that name, unless the parent has such a child already.
+template <class Popup>
+void openOnce(engine::Node& parent, const std::string& name, int z = kPopupZ) {
+    if (!parent.child(name)) parent.addChild(Popup::create(), z, name);
+}
 
 }  // namespace quorvel

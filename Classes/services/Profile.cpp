@@ -20,6 +20,18 @@ std::string numbered(std::string pattern, int number) {
 
 }  // namespace
 
+void Profile::ensureLoaded() {
+    if (loaded_) return;
+    const auto addEffects = [](const std::string& sheet, const std::string& description) {
+        const std::string folder = "res/particle/GameEffect/";
+        Skeletons::getInstance().add(folder + sheet + ".png", folder + sheet + ".plist", folder + description);
+    };
+    addEffects("res_break_fruit_effect", "BreakFruitEffect.ExportJson");
+    addEffects("res_game_effect", "GameEffect.ExportJson");
+    Pictures::getInstance().addSheet("res/resource.plist");
+    loadProfile(kFile);
+}
+
 void Profile::loadProfile(const std::string& fileName) {
     const std::optional<Value> file = readPlist(fileName);
     if (!file) return;

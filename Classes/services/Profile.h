@@ -22,6 +22,8 @@ public:
 
     /// Adds the file's entries to those there are, replacing any of the same key.
     void loadProfile(const std::string& fileName);
+    /// Loads kFile, after the skeletal effects and the sheet that it draws on, unless the catalogue is loaded.
+    void ensureLoaded();
     bool isLoaded() const { return loaded_; }
 
     /// The key is the parts joined, up to the first empty one: `spriteFrameForKey("j1", JEWEL_FRAME_ROW)`.

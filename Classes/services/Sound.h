@@ -22,6 +22,8 @@ public:
 
     /// Returns the id of what plays.
     int PlaySoundEffect(const std::string& name, bool loop = false);
+    /// What nearly every button plays.
+    static void playClick() { share().PlaySoundEffect("button_click"); }
     void StopSoundEffect(int id);
     /// Stops the music too.
     void stopAllSoundEffect();

@@ -1,0 +1,271 @@
+#include "Classes/screens/LayerSelectLevel.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Classes/screens/LayerMenu.h"
+#include "Classes/screens/LayerSelectLevelHud.h"
+#include "Classes/screens/LayerSetting.h"
+#include "Classes/screens/SceneChange.h"
+#include "Classes/services/GameServerUI.h"
+#include "Classes/services/Kit.h"
+#include "Classes/services/Profile.h"
+#include "Classes/services/Sound.h"
+#include "Classes/services/VisibleRect.h"
+#include "Classes/state/SaveLoadData.h"
+#include "Classes/ux/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/render/Pictures.h"
+#include "engine/scene/TileMapNode.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Skeleton.h"
+#include "platform/MessageBridge.h"
+#include "tavix/Classes/TxAdsManager.h"
+#include "tavix/Classes/Txlog.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr int kPages = kLevelCount / LayerSelectLevel::kLevelsAPage;
+constexpr int kPicturesAPage = 5;
+constexpr int kMissionZ = 6;
+constexpr int kButtonZ = 10;
+constexpr int kBarsZ = 10;
+constexpr int kToastZ = 20;
+constexpr float kKeyDelay = 0.5F;
+constexpr float kDownArrowHeight4x3 = 150;
+constexpr char kLoadButtons[] = "updateBtn";
+
+/// While one of these is open, the back key stays on the map.
+constexpr std::array kHoldingPopups{LayerSetting::kName, "LayerStoreCoin", "LayerDailyMission", "LayerSlotMachine",
+                                    "LayerDailyBonus"};
+
+/// What the map drops from the caches both when it comes and when it goes. Whatever is in use lives on.
+void dropLargePictures(Pictures& pictures) {
+    for (int page = 1; page <= kPages; ++page) {
+        for (int part = 1; part <= kPicturesAPage; ++part) {
+            pictures.removeTexture(format("map/map0%d_%d.png", page, part));
+        }
+    }
+    for (const char* font : {"scoreFont", "lbNumber", "lbBonus", "lvfont", "ribbon_font"}) {
+        pictures.removeTexture(format("fonts/%s.png", font));
+    }
+    pictures.removeSheet("res/slotmachine.plist");
+}
+
+}  // namespace
+
+RefPtr<LayerSelectLevel> LayerSelectLevel::create() {
+    auto layer = make<LayerSelectLevel>();
+    return layer->init() ? layer : nullptr;
+}
+
+LayerSelectLevel::~LayerSelectLevel() {
+    if (auto* bridge = platform::MessageBridge::existing()) bridge->reset();
+}
+
+void LayerSelectLevel::replaceSceneNew() {
+    const auto layer = create();
+    if (layer) layer->setName(kName);
+    changeScene(layer);
+}
+
+void LayerSelectLevel::replaceScene() {
+    changeScene(this);
+}
+
+bool LayerSelectLevel::init() {
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    saved.saveDataGameToServer();
+    const int storedPage = saved.loadMapNumber(1);
+    Txlog::i("map number %d", storedPage);
+    mapNumber_ = std::clamp(storedPage, 1, kPages);
+
+    root_ = addChild(Layout::load(format("cos/mainUI/layer_selectlevel_map_%d.csb", mapNumber_)), 0, "node");
+    if (!root_) return false;
+    scrollView_ = root_->find<ScrollView>("scrollView");
+    map_ = root_->find<TileMapNode>("map");
+    return scrollView_ && map_;
+}
+
+void LayerSelectLevel::onEnter() {
+    Pictures& pictures = Pictures::getInstance();
+    pictures.addSheet("res/res_game_ava.plist");
+    dropLargePictures(pictures);
+    pictures.removeTexture("Levels/tiles.png");
+    Profile::getInstance().ensureLoaded();
+    Kit::resetRandom();
+    // W:ViewController ViewController::destroyInstant();
+
+    scrollView_->setScrollBarEnabled(false);
+    bars_ = addChild(LayerSelectLevelHud::create(), kBarsZ);
+    page_ = mapNumber_;
+    initLevelMap();
+    loadBtn();
+    changeAvatar(false);
+    TxAdsManager::getInstance().setBannerVisible(false);
+    after(kKeyDelay, [this] { addKeyBack(); });
+}
+
+void LayerSelectLevel::onExit() {
+    if (Pictures* pictures = Pictures::existing()) {
+        dropLargePictures(*pictures);
+        pictures->removeTexture("bg_1.png");
+        pictures->removeSheet("res/res_selectlevel.plist");
+        pictures->removeSheet("res/res_map_effect.plist");
+    }
+    if (Skeletons* skeletons = Skeletons::existing()) {
+        skeletons->remove("particle/butterfly.ExportJson");
+        skeletons->remove("particle/map2.ExportJson");
+        skeletons->remove("map/Export/MapEffect/MapEffect.ExportJson");
+    }
+}
+
+void LayerSelectLevel::initLevelMap() {
+    const TileMap::ObjectGroup* group = map_->map().objectGroup("button");
+    const TileMap::Object* chart = group ? group->object("chart") : nullptr;
+    if (!chart) logFault(format("map page %d", mapNumber_), "has no chart of its levels");
+    spots_ = chart ? chart->pointsInMap() : std::vector<Vec2>{};
+
+    const SaveLoadData& saved = SaveLoadData::getInstance();
+    firstLevel_ = (page_ - 1) * kLevelsAPage + 1;
+    levelsCompleted_ = saved.loadLevelComplete();
+    const int current = saved.loadCurrentMissionPlaying(1);
+    downIndex_ = std::clamp(current - firstLevel_, 0, kLevelsAPage - 1);
+    upIndex_ = downIndex_ + 1;
+
+    createAvatar();
+    placeAvatar(current);
+    loadFriendLevelComplete();
+    schedule(kLoadButtons, 0, [this](float) { updateBtn(); });
+}
+
+void LayerSelectLevel::updateBtn() {
+    if (downIndex_ < 0 && upIndex_ >= std::ssize(spots_)) {
+        unschedule(kLoadButtons);
+        return fetchFriend();
+    }
+    loadButtonLevelAtIndex(downIndex_--);
+    loadButtonLevelAtIndex(upIndex_++);
+}
+
+void LayerSelectLevel::loadButtonLevelAtIndex(int index) {
+    const int level = firstLevel_ + index;
+    if (index < 0 || index >= std::ssize(spots_) || buttonOf(level)) return;
+    if (!buttonTemplate_) {
+        const auto layout = Layout::load("cos/mainUI/layer_selectlevel_btnstage.csb");
+        if (!layout) return;
+        buttonTemplate_ = layout->child<Widget>("button");
+    }
+
+    Widget* button = map_->addChild(buttonTemplate_->clone<Widget>(), kButtonZ, level);
+    button->setName(format("level%d", level));
+    button->setPosition(spots_[index]);
+    button->child<Label>("level")->setNumber(level);
+    button->onTap([this, level] { levelCallBack(level); });
+    showProgress(*button);
+    buttons_[level] = button;
+}
+
+void LayerSelectLevel::showProgress(Widget& button) const {
+    const int level = button.tag();
+    const bool unlocked = level - 1 <= levelsCompleted_;
+    button.setEnabled(unlocked);
+    button.child("level")->setVisible(unlocked);
+
+    const int won = level <= levelsCompleted_ ? SaveLoadData::getInstance().loadNumberStar(level) : 0;
+    for (int stars = 1; stars <= kMaxStars; ++stars) button.child(format("star%d", stars))->setVisible(stars == won);
+}
+
+Widget* LayerSelectLevel::buttonOf(int level) const {
+    const auto found = buttons_.find(level);
+    return found == buttons_.end() ? nullptr : found->second;
+}
+
+void LayerSelectLevel::reloadLevel() {
+    levelsCompleted_ = SaveLoadData::getInstance().loadLevelComplete();
+    for (const auto& [level, button] : buttons_) {
+        logInfo(std::to_string(level));
+        showProgress(*button);
+    }
+    if (bars_) bars_->checkBonusItem();
+    fetchFriend();
+    loadFriendLevelComplete();
+}
+
+void LayerSelectLevel::levelCallBack(int level) {
+    if (isMissionOpen()) return;
+    Sound::playClick();
+    SaveLoadData::getInstance().saveCurrentMissionPlaying(level);
+    walkToLevel(level);
+}
+
+bool LayerSelectLevel::isMissionOpen() const {
+    return parent()->childByTag(SceneOverlayTag::Mission) != nullptr;
+}
+
+void LayerSelectLevel::openMission([[maybe_unused]] int level) {
+    if (isMissionOpen()) return;
+    // W:MissionInfo if (!parent()->addChild(MissionInfo::createWithLevelMap(level), kMissionZ,
+    // SceneOverlayTag::Mission)) logInfo("mission info is null");
+}
+
+void LayerSelectLevel::loadBtn() {
+    for (const auto& child : scrollView_->find("freecoin")->children()) {
+        if (auto* chest = dynamic_cast<Widget*>(child.get())) chest->onTap([this] { offerFreeCoins(); });
+    }
+
+    auto* up = scrollView_->find<Widget>("btnArrowUp");
+    up->onTap([this] { btnArrowUpCallback(); });
+    for (Node* node : {static_cast<Node*>(up), scrollView_->find("arrow_up")}) node->setVisible(mapNumber_ < kPages);
+
+    auto* down = scrollView_->find<Widget>("btnArrowDown");
+    down->onTap([this] { btnArrowDownCallback(); });
+    for (Node* node : {static_cast<Node*>(down), scrollView_->find("arrow_down")}) {
+        node->setVisible(mapNumber_ > 1);
+        if (Kit::getRatio() == Kit::kRatio4x3) node->setY(VisibleRect::bottom().y + kDownArrowHeight4x3);
+    }
+}
+
+void LayerSelectLevel::turnPage(int step) const {
+    Sound::playClick();
+    SaveLoadData::getInstance().saveMapNumber(mapNumber_ + step);
+    changeScene(create());
+}
+
+void LayerSelectLevel::offerFreeCoins() {
+    TxAdsManager& ads = TxAdsManager::getInstance();
+    if (!ads.isRewardAdReady()) return toast("No free coin at this time, try again later");
+    ads.showRewardAd(this, [this](bool completed, int reward) {
+        if (!completed) return toast("You haven't recieved coin because closed video soon!");
+        SaveLoadData::getInstance().addCoins(reward);
+        toast(format("You recieved %d free coin", reward));
+    });
+}
+
+void LayerSelectLevel::toast(const std::string& message) {
+    GameServerUI::showToast(*this, message, kToastZ);
+}
+
+void LayerSelectLevel::onKeyReleased(Key key) {
+    if (key != Key::Back || !bars_ || bars_->back()) return;
+    // At any depth, since the inbox bar keeps the settings that it opens as a child of its own.
+    if (auto* settings = bars_->find<LayerSetting>(LayerSetting::kName)) settings->finishEditing();
+    const auto isOpen = [this](const char* name) { return bars_->find(name) != nullptr; };
+    if (!isMissionOpen() && std::ranges::none_of(kHoldingPopups, isOpen)) backCallBack();
+}
+
+void LayerSelectLevel::backCallBack() {
+    changeScene(LayerMenu::create());
+}
+
+void LayerSelectLevel::nextMapCallBack() {
+    page_ = page_ % 2 + 1;
+    initLevelMap();
+}
+
+}  // namespace quorvel

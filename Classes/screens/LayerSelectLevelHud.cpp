@@ -1,0 +1,291 @@
+#include "Classes/screens/LayerSelectLevelHud.h"
+
+#include <array>
+
+#include "Classes/screens/GiftButton.h"
+#include "Classes/screens/LayerAsk.h"
+#include "Classes/screens/LayerSelectLevel.h"
+#include "Classes/screens/LayerSetting.h"
+#include "Classes/services/GameServerUI.h"
+#include "Classes/services/Kit.h"
+#include "Classes/services/Sound.h"
+#include "Classes/services/VisibleRect.h"
+#include "Classes/state/Config1.h"
+#include "Classes/state/DailyEvents.h"
+#include "Classes/state/SaveLoadData.h"
+#include "Classes/ux/Constants.h"
+#include "engine/core/Log.h"
+#include "engine/core/Text.h"
+#include "engine/ui/ImageView.h"
+#include "tavix/Classes/TxGame.h"
+#include "tavix/Classes/Txlog.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr int kBarZ = 1;
+constexpr int kBonusZ = 1;
+constexpr int kBarAfterLoginZ = 2;
+constexpr int kGiftZ = 20;
+constexpr int kToastZ = 40;
+constexpr int kOfferZ = 100;
+
+constexpr float kGiftCheckDelay = 0.4F;
+constexpr float kRefreshInterval = 0.5F;
+constexpr float kPopupDelay = 1;
+constexpr float kGiftShowTime = 2;
+constexpr float kGiftCloseTime = 0.5F;
+constexpr float kGiftToastHeight = 150;
+
+constexpr char kCalendar[] = "LayerDailyBonus";
+
+struct UnlockGift {
+    int levelsWon;
+    const char* item;
+    int amount;
+    int itemId;
+};
+
+constexpr std::array LevelUnlockGifts = std::to_array<UnlockGift>({
+    {4, ITEM_NAME_MOVES, 2, BoosterItemIds::Moves},
+    {6, ITEM_NAME_BREAKER, 3, BoosterItemIds::Breaker},
+    {7, ITEM_NAME_MAGIC_BOMB, 2, BoosterItemIds::MagicBomb},
+    {8, ITEM_NAME_REFRESH, 3, BoosterItemIds::Refresh},
+    {9, ITEM_NAME_MAGIC_ALL, 2, BoosterItemIds::MagicAll},
+    {10, ITEM_NAME_SECONDS, 2, BoosterItemIds::Seconds},
+    {15, ITEM_NAME_BLAST_COLUMN, 2, BoosterItemIds::BlastColumn},
+    {17, ITEM_NAME_BLAST_ROW, 2, BoosterItemIds::BlastRow},
+    {23, ITEM_NAME_BIG_BOMB, 2, BoosterItemIds::BigBomb},
+});
+
+}  // namespace
+
+RefPtr<LayerSelectLevelHud> LayerSelectLevelHud::create() {
+    auto bars = make<LayerSelectLevelHud>();
+    return bars->init() ? bars : nullptr;
+}
+
+bool LayerSelectLevelHud::init() {
+    Sound::share().PlayMusicF("music_ingame");
+    if (!addTopBar()) return false;
+    if (FacebookAgent::getInstance().isLoggedIn()) {
+        // W:InboxNode bottomBar_ = addChild(InboxNode::create(), kBarZ);
+    } else if (!addLoggedOutBar()) {
+        return false;
+    }
+
+    after(kGiftCheckDelay, [this] { checkBonusItem(); });
+    updateUI();
+    schedule("updateUI", kRefreshInterval, [this](float) { updateUI(); });
+    showNodeRateGame();
+    return true;
+}
+
+bool LayerSelectLevelHud::addTopBar() {
+    topBar_ = addChild(Layout::load("cos/mainUI/layer_selectlevel_topbar.csb"), kBarZ);
+    if (!topBar_) return false;
+    topBar_->setPosition(VisibleRect::top());
+    bind("btnSignIn", &LayerSelectLevelHud::btnSignInCallBack);
+    bind("btnSlot", &LayerSelectLevelHud::btnWheelCallBack);
+    bind("btnDailyEvents", &LayerSelectLevelHud::btnDailyEventsCallBack);
+    bind("btnNewpack", &LayerSelectLevelHud::btnNewPackCallBack);
+    bind("btnAskBuy", &LayerSelectLevelHud::btnAskBuyCallBack);
+    bind("btnCoinAdd", &LayerSelectLevelHud::btnCoinAddCallback);
+    bind("btnLifeAdd", &LayerSelectLevelHud::btnLifeAddCallback);
+
+    const SaveLoadData& saved = SaveLoadData::getInstance();
+    const bool offeredToday = saved.getDaySetShowAskBuy() == DailyEvents::getInstance().getCurrentDay();
+    topBar_->find("btnAskBuy")->setVisible(offeredToday && saved.isShowedAskBuy());
+    topBar_->find("panel")->setVisible(Kit::getTimeLimit() > 0);
+    return true;
+}
+
+bool LayerSelectLevelHud::addLoggedOutBar() {
+    bottomBar_ = addChild(Layout::load("cos/mainUI/layer_selectlevel_bottombar.csb"), kBarZ);
+    if (!bottomBar_) return false;
+    bottomBar_->setPosition(VisibleRect::leftBottom());
+    bind("btnSetting", &LayerSelectLevelHud::btnSettingCallBack);
+    bind("btnFacebook", &LayerSelectLevelHud::btnFacebookCallBack);
+    bind("btnGift", &LayerSelectLevelHud::btnGiftCallBack);
+    setUpGiftButton(*bottomBar_, TxGame::getInstance().isRewardMoreGame());
+    return true;
+}
+
+void LayerSelectLevelHud::bind(std::string_view button, void (LayerSelectLevelHud::*handler)()) {
+    find<Widget>(button)->onTap([this, handler] { (this->*handler)(); });
+}
+
+Label& LayerSelectLevelHud::label(std::string_view name) const {
+    return *topBar_->find<Label>(name);
+}
+
+LayerSelectLevel* LayerSelectLevelHud::map() const {
+    return dynamic_cast<LayerSelectLevel*>(parent());
+}
+
+void LayerSelectLevelHud::updateUI() {
+    updateOffers();
+    label("lbCoin").setNumber(SaveLoadData::getInstance().loadCoin());
+    updateLives();
+    updateBadges();
+}
+
+void LayerSelectLevelHud::updateOffers() {
+    if (const int left = Kit::getTimeLimit(); left > 0) label("limitTime").setText(Kit::convertSecondTo_HHMMSS(left));
+
+    const SaveLoadData& saved = SaveLoadData::getInstance();
+    topBar_->find("btnNewpack")->setVisible(!saved.loadBuyNewPack());
+    if (Node* timedOffer = topBar_->find("btnAskBuy"); timedOffer->isVisible()) {
+        int left = 0;  // W:LayerAskBuy
+        label("lbTime").setText(Kit::convertSecondTo_HHMMSS(left));
+        timedOffer->setVisible(left > 0 && !saved.isAskBuyBought());
+    }
+}
+
+void LayerSelectLevelHud::updateLives() {
+    DailyEvents& daily = DailyEvents::getInstance();
+    const int lives = daily.getCurrentLife();
+    const int maximum = daily.getBonusLifeMax();
+    const bool endless = maximum >= DailyEvents::kFullLives;
+    const bool full = endless || lives >= maximum;
+    label("lbLifeTime").setText(full ? "Full" : DailyEvents::convertSecondToMinute(daily.getTimeToAddLife()));
+    label("lbLifeTotal").setNumber(endless ? maximum : lives);
+}
+
+void LayerSelectLevelHud::updateBadges() {
+    DailyEvents& daily = DailyEvents::getInstance();
+    topBar_->find("btnSignIn/badge")->setVisible(daily.isDailySignInBonus());
+    topBar_->find("btnSlot/badge")->setVisible(daily.getDailySpin() == 0);
+
+    const int missionsLeft = daily.getTotalMissionDaily() - daily.getTotalMissionComplete();
+    topBar_->find("btnDailyEvents/badge")->setVisible(missionsLeft != 0);
+    label("lbNumberEvents").setNumber(missionsLeft);
+}
+
+void LayerSelectLevelHud::showNodeRateGame() {
+    after(kPopupDelay, [this] {
+        // W:LayerBonus if (LayerBonus::isRewared()) return openOnce<LayerBonus>(*this, "LayerBonus", kBonusZ);
+        // W:LayerDailyBonus if (DailyEvents::getInstance().isDailySignInBonus()) return
+        // openOnce<LayerDailyBonus>(*this, kCalendar);
+        LayerAsk::getInstance().ask(1);
+    });
+}
+
+void LayerSelectLevelHud::checkBonusItem() {
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    const int won = saved.loadLevelComplete();
+    Txlog::w("\n\n\n\nlevel complete %d", won);
+    for (const UnlockGift& gift : LevelUnlockGifts) {
+        if (won == gift.levelsWon && !saved.loadBonusItemNumber(won)) bonusItem(gift.item, gift.amount);
+        if (won > gift.levelsWon) saved.saveUnclockItem(gift.itemId, true);
+    }
+}
+
+void LayerSelectLevelHud::bonusItem(const std::string& itemName, int amount) {
+    const StoreItem* item = Config1::getInstance().getStoreItemByName(itemName);
+    if (!item) return logFault("storeItem.json", "has no such gift as " + itemName);
+
+    Sound::share().PlaySoundEffect("sound_booster_unlock");
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    saved.saveBonusItemNumber(saved.loadLevelComplete(), true);
+    saved.addItems(item->Item_id, amount);
+    showGift(*item, amount);
+}
+
+void LayerSelectLevelHud::showGift(const StoreItem& item, int amount) {
+    Layout* popup = addChild(Layout::load("cos/mainUI/layer_selectlevel_bonusitem.csb"), kGiftZ, "unlockGift");
+    if (!popup) return;
+    popup->setPosition(VisibleRect::center());
+    popup->find<ImageView>("mainNode/item")->setPicture(item.Item_Img);
+    popup->find<Label>("itemName")->setText(item.displayName);
+    popup->find<Label>("itemAmount")->setText(format("x%d", amount));
+    popup->play("in");
+
+    const std::string message = format("You received %d item %s", amount, item.displayName.c_str());
+    const auto close = [this, popup, message] {
+        GameServerUI::showToast(*this, message, kToastZ, kGiftToastHeight);
+        popup->play("out");
+    };
+    popup->run(sequence(delay(kGiftShowTime), call(close), delay(kGiftCloseTime), removeSelf()));
+}
+
+bool LayerSelectLevelHud::back() {
+    // W:LayerDailyBonus auto* calendar = child<LayerDailyBonus>(kCalendar);
+    // W:LayerDailyBonus if (calendar) calendar->backCallback();
+    return child(kCalendar) != nullptr;
+}
+
+void LayerSelectLevelHud::btnSignInCallBack() {
+    Sound::playClick();
+    // W:LayerDailyBonus openOnce<LayerDailyBonus>(*this, kCalendar);
+}
+
+void LayerSelectLevelHud::btnWheelCallBack() {
+    Sound::playClick();
+    // W:LayerSlotMachine openOnce<LayerSlotMachine>(*this, "LayerSlotMachine");
+}
+
+void LayerSelectLevelHud::btnDailyEventsCallBack() {
+    Sound::playClick();
+    // W:LayerDailyMission openOnce<LayerDailyMission>(*this, "LayerDailyMission");
+}
+
+void LayerSelectLevelHud::btnNewPackCallBack() {
+    // W:LayerNewPack openOnce<LayerNewPack>(*this, "LayerNewPack", kOfferZ);
+}
+
+void LayerSelectLevelHud::btnAskBuyCallBack() {
+    // W:LayerAskBuy openOnce<LayerAskBuy>(*this, "LayerAskBuy", kOfferZ);
+}
+
+void LayerSelectLevelHud::btnCoinAddCallback() {
+    Sound::playClick();
+    // W:LayerStoreCoin openOnce<LayerStoreCoin>(*this, "LayerStoreCoin");
+}
+
+void LayerSelectLevelHud::btnLifeAddCallback() {
+    Sound::playClick();
+}
+
+void LayerSelectLevelHud::btnSettingCallBack() {
+    Sound::playClick();
+    openOnce<LayerSetting>(*this, LayerSetting::kName);
+}
+
+void LayerSelectLevelHud::btnGiftCallBack() {
+    Sound::playClick();
+    // W:MoreGameNode addChild(MoreGameNode::create(), kPopupZ);
+}
+
+void LayerSelectLevelHud::btnFacebookCallBack() {
+    Sound::playClick();
+    FacebookAgent::getInstance().login(
+        this, [this](bool ok, const std::string& message) { loginResult(ok, message); },
+        [this](const FacebookAgent::FBGraphUser& user) { userInfoReuslt(user); });
+}
+
+void LayerSelectLevelHud::loginResult(bool ok, const std::string& /*message*/) {
+    FacebookAgent& social = FacebookAgent::getInstance();
+    if (ok) {
+        if (bottomBar_) std::exchange(bottomBar_, nullptr)->removeFromParent();
+        // W:InboxNode bottomBar_ = addChild(InboxNode::create(), kBarAfterLoginZ);
+    } else if (social.isLoggedIn()) {
+        social.logout();
+    }
+}
+
+void LayerSelectLevelHud::userInfoReuslt(const FacebookAgent::FBGraphUser& user) {
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    saved.setNameFacebook(user.name);
+    saved.loadDataGameOnServer(this, [this](bool ok) {
+        if (ok && map()) map()->reloadLevel();
+    });
+    FacebookAgent::getInstance().savePictureFromUrl(this, user.userId, user.pictureURL,
+                                                    [this](bool ok, const std::string& /*path*/) {
+                                                        if (ok && map()) map()->changeAvatar(true);
+                                                    });
+}
+
+}  // namespace quorvel

@@ -1,0 +1,68 @@
+#include "Classes/screens/NodeRateGame.h"
+
+#include "Classes/services/Sound.h"
+#include "Classes/state/SaveLoadData.h"
+#include "platform/GameAnalytics.h"
+#include "tavix/Classes/TxGame.h"
+#include "tavix/Classes/TxUtils.h"
+
+using namespace engine;
+using platform::GameAnalytics;
+
+namespace quorvel {
+namespace {
+
+constexpr int kRewardCoins = 300;
+constexpr float kOpeningDelay = 0.2F;
+constexpr float kClaimDelay = 0.5F;
+
+}  // namespace
+
+RefPtr<NodeRateGame> NodeRateGame::create() {
+    auto dialog = make<NodeRateGame>();
+    return dialog->init() ? dialog : nullptr;
+}
+
+bool NodeRateGame::init() {
+    if (!openLayout("cos/mainUI/node_rategame.csb", {.name = kName, .z = 1})) return false;
+    reopenAfter(kOpeningDelay);
+    onTap("mainNode/btnClose", &NodeRateGame::btnCloseCallback);
+    onTap("mainNode/btnYes", &NodeRateGame::btnRateCallback);
+
+    const bool rewarded = TxGame::getInstance().isRewardReview();
+    setShown("mainNode/text", !rewarded);
+    setShown("mainNode/text_1", rewarded);
+    return true;
+}
+
+void NodeRateGame::btnRateCallback() {
+    playClick();
+    if (mayClaim_) return claim();
+
+    SaveLoadData::getInstance().setPressedRate(true);
+    GameAnalytics::addProgressionEvent(GameAnalytics::Progression::Complete, "LayerAsk", "AskRate", "Press");
+    TxUtils::getInstance().rateGame();
+    mayClaim_ = TxGame::getInstance().isRewardReview();
+    if (mayClaim_) after(kClaimDelay, [this] { showClaim(); });
+}
+
+void NodeRateGame::showClaim() {
+    setText("mainNode/btnYes/text", "Claim");
+    setShown("mainNode/text", false);
+    setShown("mainNode/text_1", false);
+    setShown("mainNode/text_2", true);
+}
+
+void NodeRateGame::claim() {
+    Sound::share().PlaySoundEffect("sound_buycomplete");
+    SaveLoadData::getInstance().addCoins(kRewardCoins);
+    btnCloseCallback();
+}
+
+void NodeRateGame::btnCloseCallback() {
+    playClick();
+    GameAnalytics::addProgressionEvent(GameAnalytics::Progression::Fail, "LayerAsk", "AskRate", "Close");
+    close();
+}
+
+}  // namespace quorvel
