@@ -19,13 +19,15 @@ bool Swap::isEqual(const Swap& other) const {
 }
 
 Combination Swap::combination() const {
-    const Jewel& a = *jewelA_;
-    const Jewel& b = *jewelB_;
-    const auto either = [&](JewelGroup group) { return a.is(group) || b.is(group); };
+    return combinationOf(jewelA_->getJewelGroup(), jewelB_->getJewelGroup());
+}
 
-    if (a.is(JewelGroup::All) && b.is(JewelGroup::All)) return Combination::AllAll;
-    if (either(JewelGroup::All)) return Combination::AllOther;
-    if (a.isLineBlaster() && b.isLineBlaster()) return Combination::TwoLines;
+Combination combinationOf(JewelGroup a, JewelGroup b) {
+    const auto either = [&](JewelGroup group) { return a == group || b == group; };
+    const auto isLine = [](JewelGroup group) { return group == JewelGroup::Column || group == JewelGroup::Row; };
+
+    if (either(JewelGroup::All)) return a == b ? Combination::AllAll : Combination::AllOther;
+    if (isLine(a) && isLine(b)) return Combination::TwoLines;
     if (either(JewelGroup::Around) && !either(JewelGroup::Normal)) return Combination::AroundOther;
     return Combination::None;
 }

@@ -14,6 +14,9 @@ enum class Combination {
     None,         ///< A plain move.
 };
 
+enum class JewelGroup;
+Combination combinationOf(JewelGroup a, JewelGroup b);
+
 class Swap : public engine::Ref {
 public:
     static engine::RefPtr<Swap> create(engine::RefPtr<Jewel> jewelA, engine::RefPtr<Jewel> jewelB);

@@ -4,14 +4,19 @@
 // reports why, and returns false. quorvel-drive and the tests' fixture are both a Driver.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "Classes/board/BoardTypes.h"
 #include "engine/scene/Node.h"
 
 namespace quorvel {
+
+class Bot;
+class Level;
 
 class Driver {
 public:
@@ -54,6 +59,30 @@ public:
     /// Shows a layout file on top of the scene, in the middle of the screen, and plays its "in" if it has one.
     bool showLayout(const std::string& path);
     bool shot(const std::string& file);
+
+    // Playing a level (DriverLevel.cpp). A turn is over when the board takes input again, or the level has ended and
+    // its bonus time with it.
+
+    /// Locked or not, and without the dialog before it. Waits until the board takes input.
+    bool enterLevel(int number);
+    bool enterLevel(const engine::RefPtr<Level>& level, const std::vector<std::string>& boosterNames = {});
+    bool waitForTurn();
+    /// Where the middle of a cell is on the screen.
+    static engine::Vec2 pointOf(Cell cell);
+    /// A drag that takes no time.
+    static void flick(engine::Vec2 from, engine::Vec2 to);
+    /// Each drags, and waits until the turn is over.
+    bool swapPieces(Cell from, Cell to);
+    bool useItem(std::string_view name, Cell cell = {0, 0});
+    /// One line: level, score, moves, seconds, ended, and the map's rows of pieces from the bottom.
+    std::string boardJson();
+
+    /// One move of the bot's, or one step of a tutorial.
+    bool playTurn(Bot& bot);
+    /// Until the level is decided; the controller's phase() says how.
+    bool playOut(Bot& bot);
+    /// Until a dialog has ended the level.
+    bool autoplay(std::uint64_t seed = 0);
 
 protected:
     virtual void reportFailure(const std::string& why) = 0;

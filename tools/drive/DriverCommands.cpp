@@ -35,6 +35,7 @@ public:
 
     const std::string& word(size_t i) const { return words_[i]; }
     int whole(size_t i) const { return Value(word(i)).asInt(); }
+    Cell cell(size_t i) const { return {whole(i), whole(i + 1)}; }
     Vec2 point(size_t i) const { return {number(i), number(i + 1)}; }
 
     float number(size_t i) const {
@@ -113,6 +114,12 @@ const std::vector<Verb>& verbs() {
         {"drag", "nnnn", "X Y X Y", always([](Call c) { c.driver.drag(c.arguments.point(0), c.arguments.point(2)); })},
         {"key", "w", "back|enter|backspace", pressKey},
         {"type", "w*", "TEXT", always([](Call c) { c.driver.type(c.arguments.from(0)); })},
+        {"level", "n", "N", always([](Call c) { c.driver.enterLevel(c.arguments.whole(0)); })},
+        {"swap", "nnnn", "COLUMN ROW COLUMN ROW",
+         always([](Call c) { c.driver.swapPieces(c.arguments.cell(0), c.arguments.cell(2)); })},
+        {"autoplay", "", "", always([](Call c) { c.driver.autoplay(); })},
+        {"autoplay", "n", "SEED", always([](Call c) { c.driver.autoplay(c.arguments.whole(0)); })},
+        {"board", "", "", always([](Call c) { c.out << c.driver.boardJson() << '\n'; })},
         {"tree", "", "", always([](Call c) { c.out << c.driver.tree(); })},
         {"get", "w", "KEY",
          always([](Call c) { c.out << Store::getInstance().getString(c.arguments.word(0)) << '\n'; })},
