@@ -1,0 +1,32 @@
+// The dialog that holds a running level: resume, replay, the map, and the switches for sound and music.
+#pragma once
+
+#include "Classes/services/Dialog.h"
+
+namespace quorvel {
+
+class LayerPause : public Dialog {
+public:
+    static engine::RefPtr<LayerPause> create();
+    bool init();
+    void addToCurrentScene();
+
+    /// Closes the dialog and gives the game back.
+    void hide();
+    void replayAction();
+    void menuAction();
+
+    void resumeCallback();
+    void replayCallback();
+    void menuCallback();
+    void rateCallback();
+    void soundCallback();
+    void musicCallback();
+
+private:
+    void showSwitches();
+    /// Opens the confirmation if leaving the level now would cost something, and says whether it did.
+    bool asksFirst(const std::string& action);
+};
+
+}  // namespace quorvel
