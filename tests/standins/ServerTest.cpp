@@ -1,0 +1,114 @@
+#include "agents/ProtocolUser.h"
+#include "engine/io/Files.h"
+#include "platform/Settings.h"
+#include "standins/StandIns.h"
+#include "tests/support/GameTest.h"
+
+namespace quorvel {
+namespace {
+
+using namespace testing;
+using standins::Manner;
+using standins::Service;
+using Ids = std::vector<std::string>;
+
+class EmbeddedServer : public GameTest, public CallbackTarget {
+protected:
+    EmbeddedServer() { launchEmpty(); }
+
+    static ProtocolUser& client() { return ProtocolUser::getInstance(); }
+
+    void post(const std::string& player, const char* level, const char* score, const char* stars = "1") {
+        client().sendDataGame(this, player, {{"level", level}, {"score", score}, {"star", stars}}, {});
+        step();
+    }
+
+    /// One column of the results.
+    template <class Players>
+    Ids column(const std::string& key, const Players& players, const ServerPairs& query) {
+        Ids values;
+        client().getDataGame(this, players, query, [&](bool ok, const ServerRows& rows) {
+            EXPECT_TRUE(ok);
+            for (const ServerRow& row : rows) values.push_back(row.at(key));
+        });
+        step();
+        return values;
+    }
+
+    ServerRow member(const std::string& player) {
+        ServerRow record;
+        client().getDataUser(this, player, [&](bool, const ServerRows& rows) { record = rows.at(0); });
+        step();
+        return record;
+    }
+};
+
+TEST_F(EmbeddedServer, KeepsEachPlayersBestFromRunToRun) {
+    post("me", "2", "900", "3");
+    post("me", "1", "500");
+    post("me", "2", "700");
+    post("other", "3", "100");
+    quit();
+    launchEmpty();
+    EXPECT_THAT(column("score", "me", {{"multy", "1"}}), ElementsAre("500", "900"));
+    EXPECT_THAT(column("star", "me", {{"multy", "1"}}), ElementsAre("1", "3"));
+}
+
+TEST_F(EmbeddedServer, TakesAnyTextAsAValueAndChangesOnlyTheFieldsGiven) {
+    const std::string odd = "'); DROP TABLE member; -- &coin=1 \"é+";
+    client().sendDataUser(this, odd, {{"coin", "250"}});
+    client().updateDataUser(this, odd, {{"name", odd}, {"fbid", "account"}});
+    step();
+    EXPECT_THAT(member(odd), IsSupersetOf(ServerRow{{"name", odd}, {"coin", "250"}}));
+    EXPECT_THAT(member("account"), ElementsAre(Key("fbid"), Key("id")));
+}
+
+TEST_F(EmbeddedServer, RivalsScoreAmongTheLevelsStarsAndCanBeBeaten) {
+    folder.write("resources/Levels/level7.tmx", R"(<map orientation="orthogonal" width="1" height="1" tilewidth="1" tileheight="1"><properties>
+        <property name="star1" value="70000"/><property name="star2" value="80000"/><property name="star3" value="90000"/>
+        </properties></map>)");
+    engine::Files::getInstance().setOverrideFolder(folder.path() + "/resources");
+    const ServerPairs topFive{{"level", "7"}, {"number", "5"}};
+
+    const Ids scores = column("score", "all", topFive);
+    EXPECT_THAT(scores, AllOf(SizeIs(5), Each(AllOf(SizeIs(5), Ge("70000"), Le("99000")))));
+    EXPECT_TRUE(std::ranges::is_sorted(scores, std::greater()));
+
+    post("me", "7", "100000");
+    EXPECT_EQ(column("fbid", "all", topFive).at(0), "me");
+    EXPECT_THAT(column("fbid", Ids{"1001", "1002", "me"}, topFive), ElementsAre("me", "1002"));
+}
+
+TEST_F(EmbeddedServer, AMapPageShowsEachFriendOnceAtTheHighestLevel) {
+    const Ids friends{"1001", "1002", "1003", "1005"};
+    EXPECT_THAT(column("level", friends, {{"level[]", "0"}, {"level[]", "50"}}), ElementsAre("6", "23"));
+    EXPECT_THAT(column("level", friends, {{"level[]", "50"}, {"level[]", "100"}}), ElementsAre("88"));
+}
+
+TEST_F(EmbeddedServer, GivesItsConfigurationOnlyForTheKey) {
+    int code = 0;
+    engine::Http::getInstance().send({.url = standIns().server->url() + "getdata/api_key=guess&id="},
+                                     [&](const engine::HttpResponse& response) { code = response.code; });
+    step();
+    EXPECT_EQ(code, 403);
+}
+
+TEST_F(EmbeddedServer, AnswersAsBadlyAsATestAsks) {
+    std::string heard;
+    const auto send = [&](Manner manner, const std::string& level) {
+        standIns().answers.set(Service::LevelResults, manner);
+        client().sendDataGame(this, "me", {{"level", level}}, [&, level](bool ok) { heard += level + (ok ? "+" : "-"); });
+    };
+    send(Manner::late(1), "1");
+    send(Manner::never(), "2");
+    send(Manner::failing(), "3");
+    send({}, "4");
+    wait(0.9F);
+    EXPECT_EQ(heard, "3-4+");
+    wait(0.2F);
+    EXPECT_EQ(heard, "3-4+1+");
+    EXPECT_THAT(column("level", "me", {}), ElementsAre("1", "2", "4"));
+}
+
+}  // namespace
+}  // namespace quorvel

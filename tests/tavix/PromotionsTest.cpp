@@ -1,0 +1,130 @@
+#include "engine/io/Files.h"
+#include "engine/scene/Sprite.h"
+#include "platform/Settings.h"
+#include "standins/StandIns.h"
+#include "tavix/Classes/TxAppsLinked.h"
+#include "tavix/Classes/TxGame.h"
+#include "tests/support/GameTest.h"
+
+namespace quorvel {
+namespace {
+
+using namespace engine;
+using namespace testing;
+using standins::Manner;
+using standins::Service;
+
+class Promotions : public GameTest {
+protected:
+    Promotions() { launchEmpty(); }
+
+    static TxGame& config() { return TxGame::getInstance(); }
+    static TxAppsLinked& apps() { return TxAppsLinked::getInstance(); }
+
+    void fetch() {
+        config().requestData();
+        EXPECT_FALSE(apps().isLoadedComplete());
+        waitUntil([] { return apps().isLoadedComplete(); }, 1);
+    }
+
+    void startAgain() {
+        quit();
+        launchEmpty();
+    }
+};
+
+TEST_F(Promotions, PicturesAreDownloadedOnce) {
+    fetch();
+    ASSERT_EQ(apps().getTotalAppLink(), 3);
+    EXPECT_EQ(apps().getSpriteFromUrl(apps().getAppDataAt(2)->moreicon)->size(), Size(160, 160));
+    EXPECT_EQ(apps().getSpriteFromUrl(apps().getAppDataAt(2)->interstitial)->size(), Size(720, 480));
+
+    startAgain();
+    fetch();
+    EXPECT_THAT(standIns().network.takeRequests(), SizeIs(1));
+    EXPECT_TRUE(apps().getSpriteFromUrl(apps().getAppDataAt(0)->moreicon));
+}
+
+TEST_F(Promotions, TheLastGoodAnswerServesWhenTheServerDoesNot) {
+    standIns().answers.set(Service::Configuration, Manner::failing());
+    fetch();
+    EXPECT_EQ(config().getCustomJsonString(), "");
+
+    startAgain();
+    fetch();
+    EXPECT_FALSE(config().handleData("[]"));
+    EXPECT_FALSE(config().handleData("{broken"));
+
+    startAgain();
+    standIns().answers.set(Service::Configuration, Manner::failing());
+    fetch();
+    EXPECT_TRUE(config().isRewardMoreGame());
+    EXPECT_EQ(apps().getTotalAppLink(), 3);
+}
+
+TEST_F(Promotions, OnlyBooleansSetSwitchesAndOnlyWholeAppsAreListed) {
+    apps().setLanscape(false);
+    ASSERT_TRUE(config().handleData(R"({"customjson": {"isRewardMoreGame": "true", "isRewardReview": true}, "otherapp": [
+        7,
+        {"packege": "a", "name": "A", "interstitial": "", "interstitial_2": "", "moreicon": ""},
+        {"packege": 1, "name": "B", "interstitial": "", "interstitial_2": "", "moreicon": "", "moreicon_2": ""},
+        {"packege": "c", "name": "C", "interstitial": "w", "interstitial_2": "t", "moreicon": 5, "moreicon_2": null}]})"));
+
+    EXPECT_TRUE(config().isRewardReview());
+    EXPECT_FALSE(config().isRewardMoreGame());
+    EXPECT_EQ(config().getCustomJsonString(), R"({"isRewardMoreGame":"true","isRewardReview":true})");
+    ASSERT_EQ(apps().getTotalAppLink(), 1);
+    EXPECT_THAT(*apps().getAppDataAt(0), FieldsAre("C", "c", "", "", "t"));
+    EXPECT_FALSE(apps().getAppDataAt(-1) || apps().getAppDataAt(1));
+}
+
+TEST_F(Promotions, ANameFromTheServerReachesNoOtherFile) {
+    const std::string uploads = platform::settings().configServerUrl + "data/upload/";
+    for (const std::string& url : {uploads, uploads + "..", uploads + "../x.png", uploads + "a\\b.png", std::string("http://127.0.0.1/x.png")}) {
+        apps().downloadImage(url);
+    }
+    EXPECT_THAT(standIns().network.takeRequests(), IsEmpty());
+
+    Files& files = Files::getInstance();
+    const std::string precious = files.writablePath() + "precious";
+    files.write(precious, "progress");
+    for (const char* name : {"precious", "../precious"}) apps().saveImageToMemory(*files.read("icon.png"), name);
+    EXPECT_EQ(files.read(precious), "progress");
+
+    apps().saveImageToMemory("no picture", "x.png");
+    EXPECT_FALSE(apps().isFileExist("x.png"));
+}
+
+TEST_F(Promotions, TheFirstAppNotInstalledIsPromotedHalfTheTime) {
+    fetch();
+    const auto draws = [] {
+        std::map<int, int> counts;
+        for (int i = 0; i < 1000; ++i) ++counts[apps().getRandomAppIndex()];
+        return counts;
+    };
+    const auto about = [](int index, int count) { return Pair(index, AllOf(Gt(count - 60), Lt(count + 60))); };
+    EXPECT_THAT(draws(), ElementsAre(about(0, 505), about(1, 247), about(2, 247)));
+
+    apps().openOtherApp(*apps().getAppDataAt(0));
+    EXPECT_THAT(draws(), ElementsAre(about(1, 505), about(2, 495)));
+
+    for (const int index : {1, 2}) apps().openOtherApp(*apps().getAppDataAt(index));
+    EXPECT_EQ(apps().getRandomAppIndexInter(), -1);
+}
+
+TEST_F(Promotions, TheAttributionLinkIsOnlyForAppsNotInstalled) {
+    fetch();
+    const TxAppData installed = *apps().getAppDataAt(0);
+    apps().openOtherApp(installed);
+    standIns().host.takeOpenedUrls();
+
+    platform::settings().appsFlyerUrl = "http://127.0.0.1/click";
+    config().handleData(R"({"customjson": {"isAppflyer": true}})");
+    apps().openOtherApp(installed);
+    apps().openOtherApp({.packege = "new.app"});
+    EXPECT_THAT(standIns().host.takeOpenedUrls(),
+                ElementsAre("market://details?id=" + installed.packege, "http://127.0.0.1/click/new.app?pid="));
+}
+
+}  // namespace
+}  // namespace quorvel
