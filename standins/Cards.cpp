@@ -26,7 +26,6 @@ public:
 
 private:
     void choose(bool finished) {
-        playClick();
         finished_ = finished;
         close();
     }

@@ -1,6 +1,4 @@
 #include "agents/ProtocolUser.h"
-#include "engine/io/Files.h"
-#include "platform/Settings.h"
 #include "standins/StandIns.h"
 #include "tests/support/GameTest.h"
 
@@ -26,8 +24,10 @@ protected:
     /// One column of the results.
     template <class Players>
     Ids column(const std::string& key, const Players& players, const ServerPairs& query) {
+        // The fixture itself is not listed after a restart.
+        const CallbackTarget asker;
         Ids values;
-        client().getDataGame(this, players, query, [&](bool ok, const ServerRows& rows) {
+        client().getDataGame(asker, players, query, [&](bool ok, const ServerRows& rows) {
             EXPECT_TRUE(ok);
             for (const ServerRow& row : rows) values.push_back(row.at(key));
         });
@@ -64,10 +64,10 @@ TEST_F(EmbeddedServer, TakesAnyTextAsAValueAndChangesOnlyTheFieldsGiven) {
 }
 
 TEST_F(EmbeddedServer, RivalsScoreAmongTheLevelsStarsAndCanBeBeaten) {
-    folder.write("resources/Levels/level7.tmx", R"(<map orientation="orthogonal" width="1" height="1" tilewidth="1" tileheight="1"><properties>
+    folder.write("Levels/level7.tmx",
+                 R"(<map orientation="orthogonal" width="1" height="1" tilewidth="1" tileheight="1"><properties>
         <property name="star1" value="70000"/><property name="star2" value="80000"/><property name="star3" value="90000"/>
         </properties></map>)");
-    engine::Files::getInstance().setOverrideFolder(folder.path() + "/resources");
     const ServerPairs topFive{{"level", "7"}, {"number", "5"}};
 
     const Ids scores = column("score", "all", topFive);
@@ -97,7 +97,8 @@ TEST_F(EmbeddedServer, AnswersAsBadlyAsATestAsks) {
     std::string heard;
     const auto send = [&](Manner manner, const std::string& level) {
         standIns().answers.set(Service::LevelResults, manner);
-        client().sendDataGame(this, "me", {{"level", level}}, [&, level](bool ok) { heard += level + (ok ? "+" : "-"); });
+        client().sendDataGame(this, "me", {{"level", level}},
+                              [&, level](bool ok) { heard += level + (ok ? "+" : "-"); });
     };
     send(Manner::late(1), "1");
     send(Manner::never(), "2");

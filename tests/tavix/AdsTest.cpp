@@ -10,6 +10,7 @@ namespace {
 
 using namespace engine;
 using namespace testing;
+using engine::Value;
 using standins::Manner;
 using standins::Service;
 
@@ -103,7 +104,8 @@ TEST_F(Ads, ANativeAdFillsItsRowAndTellsTheHostWhereThatIs) {
     const auto box = [](double x, double y, double width, double height) {
         return ValueMap{{"x", x}, {"y", y}, {"width", width}, {"height", height}};
     };
-    const Value expected = ValueMap{{"name", "default"}, {"adsize", box(100, 1020, 200, 60)}, {"icon", box(10, 5, 40, 40)}};
+    const Value expected =
+        ValueMap{{"name", "default"}, {"adsize", box(100, 1020, 200, 60)}, {"icon", box(10, 5, 40, 40)}};
     EXPECT_EQ(standIns().host.takeMessages().back().params, expected);
     EXPECT_EQ(headline->text(), "Crab Cove");
     EXPECT_TRUE(icon->frame());

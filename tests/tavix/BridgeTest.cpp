@@ -16,6 +16,7 @@ namespace {
 
 using namespace engine;
 using namespace testing;
+using engine::Value;
 using platform::Message;
 using platform::MessageBridge;
 
@@ -55,7 +56,8 @@ TEST_F(Bridge, AnAnswerRunsTheOldestHandlerOfItsName) {
     MessageBridge& bridge = MessageBridge::getInstance();
     std::string heard;
     const auto listen = [&](const char* group, const char* mark) {
-        bridge.addHandler(group, "done", [&heard, mark](Node*, const Value& params) { heard += mark + params.asString(); });
+        bridge.addHandler(group, "done",
+                          [&heard, mark](Node*, const Value& params) { heard += mark + params.asString(); });
     };
     listen("A", "a");
     listen("B", "b");
@@ -82,7 +84,8 @@ TEST_F(Bridge, RequestsReachTheHostUnderTheirNames) {
     Flurry::logEvent("won", {{"level", 3}}, true);
     TxPlatform::getInstance().showNotification("Hello", 60, 2);
 
-    const ValueMap invitation{{"title", "You're Invited"}, {"message", "CLICK HERE to play  with me!"}, {"data", "invite"}, {"to", ""}};
+    const ValueMap invitation{
+        {"title", "You're Invited"}, {"message", "CLICK HERE to play  with me!"}, {"data", "invite"}, {"to", ""}};
     const ValueMap event{{"eventName", "won"}, {"vMap", ValueMap{{"level", 3}}}, {"eventDuration", true}};
     EXPECT_THAT(sent(), ElementsAre(Message{"submitScore", ValueMap{{"leaderBoardName", "best"}, {"score", 1}}},
                                     Message{"facebookSendRequest", invitation}, Message{"logEvent", event},
@@ -105,7 +108,8 @@ TEST_F(Bridge, ASharedPictureIsCopiedOnce) {
 TEST_F(Bridge, WithoutAHostEveryQuestionHasItsFallback) {
     const TxPlatform& device = TxPlatform::getInstance();
     const auto answers = [&] {
-        return std::vector{!device.getDeviceId().empty(), device.isNetworkAvailable(), device.isRewardAdReady(), device.isIntersAdReady()};
+        return std::vector{!device.getDeviceId().empty(), device.isNetworkAvailable(), device.isRewardAdReady(),
+                           device.isIntersAdReady()};
     };
     EXPECT_THAT(answers(), Each(true));
     platform::Platform::getInstance().host = std::make_shared<platform::Host>();
