@@ -60,7 +60,7 @@ bool MainGame::init() {
     wallLayer_ = boardClip->addChild(make<Node>(), 1, "walls");
     jewelLayer_ = boardClip->addChild(make<Node>(), 2, "pieces");
     obstacleLayer_ = boardClip->addChild(make<Node>(), 3, "obstacles");
-    portalLayer_ = parentNode_->addChild(make<Node>(), 2, "portals");
+    signLayer_ = parentNode_->addChild(make<Node>(), 2, "signs");
 
     effectLayer_ = addChild(make<Node>(), 10, "effects");
     lightingParticle_ = addChild(LightingParticle::create(), 20);
@@ -95,7 +95,7 @@ void MainGame::newGame() {
     placeBoard();
     maskOutsideWindow();
     clearTiles();
-    for (Node* layer : {jewelLayer_, portalLayer_, effectLayer_}) layer->removeAllChildren();
+    for (Node* layer : {jewelLayer_, signLayer_, effectLayer_}) layer->removeAllChildren();
     hideGame();
     if (level_->getmaxNumRow() > kWindowRows) lightingParticle_->setVisible(false);
 }

@@ -15,7 +15,7 @@
 namespace engine {
 class Sprite;
 struct SpriteFrame;
-}
+}  // namespace engine
 
 namespace quorvel {
 
@@ -185,7 +185,7 @@ private:
     engine::Node* wallLayer_ = nullptr;
     engine::Node* jewelLayer_ = nullptr;
     engine::Node* obstacleLayer_ = nullptr;
-    engine::Node* portalLayer_ = nullptr;
+    engine::Node* signLayer_ = nullptr;  // What machines show over the pieces.
     engine::Node* effectLayer_ = nullptr;
     engine::Node* lightingParticle_ = nullptr;
     engine::Node* topLayer_ = nullptr;

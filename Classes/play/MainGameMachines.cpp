@@ -15,9 +15,11 @@ namespace quorvel {
 namespace {
 
 // Within the wall layer.
+constexpr int kBeltZ = -1;
 constexpr int kArrowZ = 90;
 constexpr int kPlateZ = 100;
 
+constexpr int kSwapPlateCount = 6;
 constexpr Vec2 kPortalOffset{0, kCellSize * 2 / 3};
 constexpr float kArrowTime = 1;
 constexpr float kHalfTime = 0.2F;
@@ -26,11 +28,11 @@ constexpr float kMachinePause = 0.5F;
 constexpr float kPathPause = 0.6F;
 constexpr float kChangeSparkSpeed = 200;
 
-/// An arrow on a bend swings around the corner of its cell that the path bends around.
+/// The pictures run to the right and bend down.
 struct Bend {
     Cell in;
     Cell out;
-    float turn;  // Clockwise. The arrow is mirrored for a turn the other way.
+    float turn;  // Clockwise. They are mirrored for a turn the other way.
     float rotation;
 };
 
@@ -45,29 +47,39 @@ constexpr std::array kBends = std::to_array<Bend>({
     {kStepDown, kStepRight, -90, 270},
 });
 
-void swingArrow(Sprite& arrow, const Bend& bend) {
-    arrow.setAnchor({0, 0});
-    arrow.setPosition(arrow.position() + spanOf(bend.out - bend.in) / 2);
-    arrow.setScale({bend.turn > 0 ? 1 : -1, 1});
-    arrow.setRotation(bend.rotation);
-    arrow.run(forever(sequence(rotateBy(kArrowTime, bend.turn), rotateTo(0, bend.rotation))));
-}
-
-void slideArrow(Sprite& arrow, Cell step) {
-    if (step == kStepLeft) arrow.setScale({-1, 1});
-    arrow.setRotation(static_cast<float>(-90 * step.row));
-    arrow.run(forever(sequence(moveBy(kArrowTime, spanOf(step)), place(arrow.position()))));
-}
-
-void addArrow(Node& layer, Cell before, Cell cell, Cell next) {
+/// Lays a cell's stretch of belt, and returns the arrow on it, turned the same way.
+Sprite* addBelt(Node& layer, const char* picture, Cell cell, float rotation, bool mirrored) {
+    Sprite* belt = addSprite(layer, picture, centreOf(cell), kBeltZ);
     Sprite* arrow = addSprite(layer, "arrow1.png", centreOf(cell), kArrowZ);
-    if (!arrow) return;
-    const auto isThisBend = [&](const Bend& bend) { return bend.in == cell - before && bend.out == next - cell; };
-    if (const auto* bend = std::ranges::find_if(kBends, isThisBend); bend != kBends.end()) {
-        swingArrow(*arrow, *bend);
-    } else if (areNeighbours(cell, next)) {
-        slideArrow(*arrow, next - cell);
+    if (!belt || !arrow) return nullptr;
+    for (Sprite* sprite : {belt, arrow}) {
+        sprite->setScale({mirrored ? -1 : 1, 1});
+        sprite->setRotation(rotation);
     }
+    return arrow;
+}
+
+/// The arrow swings around the corner of the cell that the path bends around.
+void addBend(Node& layer, Cell cell, const Bend& bend) {
+    Sprite* arrow = addBelt(layer, "belt_bend.png", cell, bend.rotation, bend.turn < 0);
+    if (!arrow) return;
+    arrow->setAnchor({0, 0});
+    arrow->setPosition(centreOf(cell) + spanOf(bend.out - bend.in) / 2);
+    arrow->run(forever(sequence(rotateBy(kArrowTime, bend.turn), rotateTo(0, bend.rotation))));
+}
+
+/// Where the path jumps, the arrow stands still.
+void addStraight(Node& layer, Cell cell, Cell next) {
+    const Cell step = areNeighbours(cell, next) ? next - cell : Cell{0, 0};
+    Sprite* arrow = addBelt(layer, "belt_straight.png", cell, static_cast<float>(-90 * step.row), step == kStepLeft);
+    if (arrow) arrow->run(forever(sequence(moveBy(kArrowTime, spanOf(step)), place(centreOf(cell)))));
+}
+
+void addPathCell(Node& layer, Cell before, Cell cell, Cell next) {
+    for (const Bend& bend : kBends) {
+        if (bend.in == cell - before && bend.out == next - cell) return addBend(layer, cell, bend);
+    }
+    addStraight(layer, cell, next);
 }
 
 /// Half a cell along a step of a path; nothing when the step is not straight.
@@ -92,7 +104,7 @@ void MainGame::addPortal(const std::vector<Portal>& portals) {
     const auto addRing = [this](const char* key, Vec2 at) {
         const RefPtr<Animation> animation = Profile::getInstance().animationForKey(key);
         if (!animation || animation->frames.empty()) return;
-        addSprite(*portalLayer_, animation->frames.front(), at)->run(forever(animate(animation)));
+        addSprite(*signLayer_, animation->frames.front(), at)->run(forever(animate(animation)));
     };
     for (const Portal& portal : portals) {
         addRing("PortalOut", centreOf(portal.start) + kPortalOffset);
@@ -103,8 +115,11 @@ void MainGame::addPortal(const std::vector<Portal>& portals) {
 void MainGame::addMachineSwapJewels(const std::vector<SwapPair>& pairs) {
     int number = 0;
     for (const SwapPair& pair : pairs) {
-        const std::string picture = format("portalSwap%d.png", ++number);
-        for (const Cell cell : {pair.first, pair.second}) addSprite(*wallLayer_, picture, centreOf(cell), kPlateZ);
+        number = number % kSwapPlateCount + 1;
+        for (const Cell cell : {pair.first, pair.second}) {
+            addSprite(*wallLayer_, format("portalSwap%d.png", number), centreOf(cell), kPlateZ);
+            addSprite(*signLayer_, format("swap_badge%d.png", number), centreOf(cell));
+        }
     }
 }
 
@@ -118,7 +133,7 @@ void MainGame::addMovePathGroup(const std::vector<CellList>& paths) {
         const Cell last = path.back();
         const Cell beyond = areNeighbours(last, path.front()) ? path.front() : last + (last - path[path.size() - 2]);
         for (size_t i = 0; i < path.size(); ++i) {
-            addArrow(*wallLayer_, i > 0 ? path[i - 1] : last, path[i], i + 1 < path.size() ? path[i + 1] : beyond);
+            addPathCell(*wallLayer_, i > 0 ? path[i - 1] : last, path[i], i + 1 < path.size() ? path[i + 1] : beyond);
         }
     }
 }

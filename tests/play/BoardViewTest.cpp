@@ -240,7 +240,7 @@ TEST_F(BoardViewTest, PortalsStayOnTheirCellsWhenTheMapScrolls) {
     rows.front() = ".W3 . . . .";
     play(BoardText(rows).with("isClearAllWall", 1).portal({0, 5}, {4, 9}));
     ASSERT_EQ(turn().getLevel()->getStartNumRows(), 3);
-    const Node& exit = *find("portals")->children().front();
+    const Node& exit = *find("signs")->children().front();
     EXPECT_LT(exit.worldBox().center().distanceTo(onScreen({4, 9})), kCellSize);
 }
 
