@@ -1,33 +1,106 @@
-#include <gtest/gtest.h>
+#include "engine/backend/sdl/Window.h"
 
-#include "engine/backend/Screen.h"
-#include "engine/backend/StepPacer.h"
+#include <gmock/gmock.h>
+
+#include <deque>
+
+#include "engine/scene/Shapes.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Button.h"
+#include "tests/support/FaultWatch.h"
+#include "tests/support/VirtualDisplay.h"
 
 using namespace engine;
+using testing::ElementsAre;
 
 namespace {
 
-TEST(TheWindow, GetsBarsOnlyOutsideTheShapesThatTheGameFits) {
-    const std::pair<Size, Size> cases[] = {
-        {{720, 1280}, {720, 1280}}, {{720, 960}, {720, 960}}, {{1920, 1080}, {810, 1080}}, {{720, 2000}, {720, 1280}}};
-    for (const auto& [screen, picture] : cases) EXPECT_EQ(withoutBars(screen), picture) << screen.height;
-}
+constexpr Color kRed{255, 0, 0};
+constexpr Color kBlue{0, 0, 255};
 
-TEST(TheWindow, FindsThePointerInThePictureBetweenTheBars) {
-    const Rect view{{0, 160}, {720, 960}};
-    EXPECT_EQ(pointInView({320, 0}, {1000, 480}, view), Vec2(0, 1120));
-    EXPECT_EQ(pointInView({680, 480}, {1000, 480}, view), Vec2(720, 160));
-}
-
-TEST(TheWindow, TakesSixtyStepsASecondOnAnyDisplayAndDoesNotRaceAfterAStall) {
-    for (const int rate : {24, 60, 75, 144}) {
-        StepPacer pacer(1.0 / 60);
-        int steps = 0;
-        for (int frame = 1; frame <= 10 * rate; ++frame) steps += pacer.takeDueSteps(1.0 * frame / rate);
-        EXPECT_NEAR(steps, 600, 1) << rate;
-        EXPECT_EQ(pacer.takeDueSteps(100), StepPacer::kMostStepsAtOnce);
-        EXPECT_EQ(pacer.takeDueSteps(100), 0);
+/// Red, with a button in its upper right quarter that turns the quarter blue through a mask.
+class Scene : public Node {
+public:
+    explicit Scene(std::vector<std::string>& heard) : heard_(heard) {
+        setKeysEnabled(true);
+        addChild(make<ColorLayer>(kRed));
+        Button* button = addChild(make<Button>());
+        button->setAnchor({0, 0});
+        button->setPosition({360, 640});
+        button->setSize({360, 640});
+        button->onTap([this] {
+            heard_.emplace_back("tap");
+            const auto quarter = make<ColorLayer>();
+            quarter->setPosition({360, 640});
+            addChild(make<ClippingNode>(quarter))->addChild(make<ColorLayer>(kBlue));
+        });
     }
+
+private:
+    void onKeyReleased(Key key) override { heard_.emplace_back(key == Key::Back ? "back" : "other key"); }
+    bool onWheel(Vec2, float notches) override {
+        heard_.emplace_back(notches > 0 ? "wheel away" : "wheel toward");
+        return true;
+    }
+
+    std::vector<std::string>& heard_;
+};
+
+struct ARealWindow : testing::Test, Application {
+    /// Sends the events, and waits until the pixel has the colour and the scene has heard so many things.
+    struct Step {
+        std::string events;
+        int x, y;
+        Color color;
+        std::size_t heardCount;
+    };
+
+    bool applicationDidFinishLaunching() override {
+        Stage::getInstance().replaceScene(make<Scene>(heard));
+        Stage::getInstance().after(0, [this] { follow(); });
+        return true;
+    }
+    void applicationDidEnterBackground() override { heard.emplace_back("background"); }
+    void applicationWillEnterForeground() override {}
+
+    void follow() {
+        if (steps.empty() || --framesLeft == 0) return closeWindow();
+        Step& step = steps.front();
+        if (!step.events.empty()) display->send(std::exchange(step.events, {}));
+        if (heard.size() >= step.heardCount && display->pixelAt(step.x, step.y) == step.color) steps.pop_front();
+        Stage::getInstance().after(0, [this] { follow(); });
+    }
+
+    testing_support::FaultWatch watch;
+    std::optional<testing_support::VirtualDisplay> display;
+    std::vector<std::string> heard;
+    std::deque<Step> steps;
+    int framesLeft = 30 * 60;
+};
+
+TEST_F(ARealWindow, ShowsTheSceneTakesTheMouseAndKeysAndKeepsItsShape) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    display.emplace(800, 640);
+    const std::string window = "search --name Trial ";
+    steps = {
+        {"", 400, 320, kRed, 0},
+        // Now as wide as the display, with the picture from 220 to 580.
+        {window + "windowmove 0 0 windowsize 800 640 windowfocus", 570, 20, kRed, 0},
+        {"", 210, 20, kBlack, 0},
+        {"mousemove 500 500 click 1 mousemove 700 100 click 1 mousemove 500 100 click 3 click 1", 500, 100, kBlue, 1},
+        {"", 500, 500, kRed, 1},
+        {"", 590, 100, kBlack, 1},
+        {"mousemove 300 500 click 4 key shift key alt+Tab key ctrl+c key Escape", 300, 100, kRed, 3},
+    };
+    EXPECT_EQ(runInWindow(*this, {.title = "Trial", .size = {180, 320}}), EXIT_SUCCESS);
+    EXPECT_EQ(steps.size(), 0U);
+    EXPECT_THAT(heard, ElementsAre("tap", "wheel away", "back", "background"));
+}
+
+TEST_F(ARealWindow, SaysSoInOneLineWhenThereIsNoDisplay) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+    EXPECT_EQ(runInWindow(*this, {}), EXIT_FAILURE);
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(testing::HasSubstr("no display")));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "engine/backend/sdl/GlesWindow.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
-#include <algorithm>
+#include <vector>
 
 #include "engine/backend/Screen.h"
 
@@ -32,6 +34,20 @@ Size fitOnDisplay(Size wanted) {
     if (wanted.empty()) return fitInside(kNarrowestShape, room).size;
     const bool fits = wanted.width <= static_cast<float>(bounds.w) && wanted.height <= static_cast<float>(bounds.h);
     return fits ? wanted : fitInside(wanted, room).size;
+}
+
+/// Mesa's libraries free nothing when they are unloaded, so each window would leak their memory anew.
+void keepDriverLoaded() {
+    std::vector<std::string> libraries;
+    const auto note = [](dl_phdr_info* library, std::size_t, void* list) {
+        static_cast<std::vector<std::string>*>(list)->emplace_back(library->dlpi_name);
+        return 0;
+    };
+    dl_iterate_phdr(note, &libraries);
+    for (const std::string& path : libraries) {
+        const bool isMesa = path.ends_with("_dri.so") || path.find("_mesa.so") != std::string::npos;
+        if (isMesa) dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 }  // namespace
@@ -107,8 +123,17 @@ bool GlesWindow::create(Size size, const SurfaceFormat& format, unsigned flags) 
     window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
                                static_cast<int>(size.height), flags | SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (context_) renderer_ = std::make_unique<GlesRenderer>();
-    return context_ != nullptr;
+    if (!context_) return false;
+    keepDriverLoaded();
+    renderer_ = std::make_unique<GlesRenderer>();
+    return true;
 }
 
 }  // namespace engine
+
+#ifdef __SANITIZE_ADDRESS__
+/// SDL leaves its connection to the desktop's message bus behind.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so";
+}
+#endif

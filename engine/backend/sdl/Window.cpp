@@ -27,6 +27,12 @@ double now() {
     return Seconds(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+std::unique_ptr<MixerOutput> openMixerOnOwnThread() {
+    auto mixer = MixerOutput::open();
+    SDL_TLSCleanup();  // SDL does this only for the threads that it starts itself.
+    return mixer;
+}
+
 class WindowDevice : public Device {
 public:
     WindowDevice(std::unique_ptr<GlesWindow> window, const WindowOptions& options)
@@ -86,7 +92,7 @@ public:
     MainLoop(Application& application, WindowDevice& device)
         : application_(application),
           device_(device),
-          openingMixer_(std::async(std::launch::async, &MixerOutput::open)) {}
+          openingMixer_(std::async(std::launch::async, &openMixerOnOwnThread)) {}
 
     void run() {
         pacer_.restart(now());
@@ -161,6 +167,7 @@ bool launchAndRun(Application& application, WindowDevice& device) {
     } else {
         logFault("launch", "the game could not start");
     }
+    Stage::destroyInstance();  // First, because what is in the scene may use any of the others as it goes.
     resetSingletons();
     return launched;
 }

@@ -1,0 +1,30 @@
+// An X display of a test's own, which DISPLAY names while the object lives: real windows, real events, real pixels.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "tests/support/TempFolder.h"
+
+namespace testing_support {
+
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height);
+    ~VirtualDisplay();
+
+    /// Runs xdotool with those arguments.
+    void send(const std::string& events) const;
+    /// From the top left.
+    engine::Color pixelAt(int x, int y) const;
+
+private:
+    TempFolder folder_;
+    int width_;
+    int height_;
+    pid_t server_ = 0;
+};
+
+}  // namespace testing_support
