@@ -109,7 +109,7 @@ void Hud::pauseBtnCallBack() {
     if (!controller || controller->isEndGame() || controller->getTutorialItem()->isVisible()) return;
     if (isAnyOverlayOpen({Tag::Mission, Tag::Pause, Tag::Loss, Tag::Win})) return;
 
-    Sound::share().PlaySoundEffect("button_click");
+    Sound::playClick();
 }
 
 }  // namespace quorvel

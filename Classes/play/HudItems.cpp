@@ -70,7 +70,7 @@ void endTutorialStep(const ViewController& controller) {
 }
 
 void openShop(Node& /*button*/) {
-    Sound::share().PlaySoundEffect("button_click");
+    Sound::playClick();
 }
 
 /// A drag is void once the clock has run out under it, or the back key has paused the level.

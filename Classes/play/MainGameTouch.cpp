@@ -28,11 +28,6 @@ constexpr float kHintInterval = 3;
 constexpr float kColourAllSpeed = 800;
 constexpr float kUnrollTime = 0.2F;
 
-bool isAnyOpen(std::initializer_list<int> tags) {
-    const Node* scene = Stage::getInstance().runningScene();
-    return scene && std::ranges::any_of(tags, [scene](int tag) { return scene->childByTag(tag) != nullptr; });
-}
-
 /// A barrier belongs to the cell on its left, or the cell above it.
 bool isBarrierBetween(const Level& level, Cell a, Cell b) {
     const bool sideBySide = a.row == b.row;
@@ -48,7 +43,7 @@ int signOf(int number) {
 
 bool MainGame::onTouchBegan(const Touch& touch) {
     ViewController* turn = controller();
-    if (!turn || !level_ || isAnyOpen({SceneOverlayTag::Mission, SceneOverlayTag::Loss})) return false;
+    if (!turn || !level_ || isAnyOverlayOpen({SceneOverlayTag::Mission, SceneOverlayTag::Loss})) return false;
     if (turn->getTutorialItem()->isVisible()) return false;
     if (turn->getTutorial()->showsTextOnly()) {
         turn->getTutorial()->hide();
@@ -181,7 +176,7 @@ void MainGame::stopMentionSwap() {
 }
 
 void MainGame::mentionSwap(float /*seconds*/) {
-    if (isAnyOpen({SceneOverlayTag::Mission, SceneOverlayTag::Loss, SceneOverlayTag::CoinShop})) return;
+    if (isAnyOverlayOpen({SceneOverlayTag::Mission, SceneOverlayTag::Loss, SceneOverlayTag::CoinShop})) return;
     if (!level_ || level_->getPossibleSwaps().empty()) return;
     const Swap& swap = *Random::shared().pick(level_->getPossibleSwaps());
     Sprite* a = swap.getJewelA()->getSprite();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "Classes/play/Hud.h"
-#include "Classes/play/LayerGamePlay.h"
 #include "Classes/play/MainGame.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/state/Config1.h"
@@ -19,6 +18,7 @@ protected:
     static constexpr Cell kUpper{2, 1};
     static constexpr Cell kLower{2, 0};
     static constexpr Cell kCrate{8, 0};
+    static constexpr Cell kGrapesOnGrass{6, 1};
     /// Swapping these two makes three strawberries in the top row.
     static constexpr Cell kTopLeft{7, 8};
     static constexpr Cell kTopRight{8, 8};
@@ -40,22 +40,14 @@ protected:
     void SetUp() override { launchEmpty(); }
 
     void play(const testing_support::BoardText& text) {
-        LayerGamePlay::enter(text.level(), false);
-        step();
-        turn().start({});
-        turn().showGame();
-        settle();
+        enterLevel(text.level());
         takeSounds();
-    }
-    void settle() {
-        waitUntil([] { return turn().takesInput(); }, 120);
-        wait(0.4F);
     }
 
     static ViewController& turn() { return ViewController::getInstant(); }
     static Hud& hud() { return *turn().getHud(); }
-    static engine::Vec2 onScreen(Cell cell) { return turn().getGamelayer()->getParentNode()->toWorld(centreOf(cell)); }
-    void swapCells(Cell from, Cell to) { drag(onScreen(from), onScreen(to)); }
+    /// Neither this nor drop() waits for the turn to end, or minds being refused.
+    void swapCells(Cell from, Cell to) { drag(pointOf(from), pointOf(to)); }
 
     static void own(int item, int count) {
         SaveLoadData::getInstance().saveUnclockItem(item, true);
@@ -64,10 +56,15 @@ protected:
     static int owned(int item) { return SaveLoadData::getInstance().loadItemAmount(item); }
     static int usesToday() { return SaveLoadData::getInstance().loadTotalUseItemDaily(); }
     /// The shipped catalogue offers more moves and time only before a level.
-    static void putOnBar(const char* name) { Config1::getInstance().getStoreItemByName(name)->booster = false; }
+    static void putMovesAndSecondsOnBar() {
+        const Config1& catalogue = Config1::getInstance();
+        catalogue.getStoreItemByName(ITEM_NAME_MOVES)->booster = false;
+        catalogue.getStoreItemByName(ITEM_NAME_SECONDS)->booster = false;
+        catalogue.getStoreItemByName(ITEM_NAME_BIG_BOMB)->booster = true;
+    }
     static std::string button(int item) { return "item" + std::to_string(item); }
     engine::Vec2 buttonOnScreen(int item) const { return find(button(item))->worldBox().center(); }
-    void drop(int item, Cell cell) { drag(buttonOnScreen(item), onScreen(cell)); }
+    void drop(int item, Cell cell) { drag(buttonOnScreen(item), pointOf(cell)); }
 };
 
 }  // namespace quorvel
