@@ -214,6 +214,7 @@ private:
     // The pieces that have moved, appeared or been freed since the last look for new matches.
     JewelList checkJewels_;
     bool machinesActive_ = false;
+    int wavesLeft_ = 0;
 };
 
 }  // namespace quorvel

@@ -16,6 +16,8 @@ constexpr float kPauseBeforeDialog = 1;
 /// With so many moves to spare, a win counts towards a daily mission.
 constexpr int kMovesOfAnEarlyWin = 15;
 constexpr int kBlastersPerBonusStep = 10;
+/// On a large board of few colours the cascades make specials as fast as bonus time sets them off.
+constexpr int kMostWavesInARow = 20;
 constexpr std::array kBonusBlasters{JewelGroup::Around, JewelGroup::Column, JewelGroup::Row};
 
 void playTargetReached() {
@@ -103,6 +105,7 @@ void ViewController::end(Phase phase) {
 
 void ViewController::win() {
     end(Phase::Bonus);
+    wavesLeft_ = kMostWavesInARow;
     hud_->stopUpdateTime();
     game_->showMissionCompleteText();
 }
@@ -131,7 +134,9 @@ void ViewController::matchesPreWinGame() {
     level_->resetComboMultiplier();
     game_->stopMentionSwap();
 
-    if (const ChainList chains = Level::editChains(level_->matchRemoveWinGame()); !chains.empty()) {
+    const ChainList chains = wavesLeft_ > 0 ? Level::editChains(level_->matchRemoveWinGame()) : ChainList{};
+    if (!chains.empty()) {
+        --wavesLeft_;
         animateRemoval(Combination::None, takeOffBoard(chains));
     } else if (move_ > 0) {
         turnMovesIntoBlasters();
@@ -142,6 +147,7 @@ void ViewController::matchesPreWinGame() {
 }
 
 void ViewController::turnMovesIntoBlasters() {
+    wavesLeft_ = kMostWavesInARow;
     JewelList blasters;
     while (move_ > 0 && std::ssize(blasters) < kBlastersPerBonusStep) {
         Jewel* jewel = level_->randomJewelNormal();

@@ -12,8 +12,8 @@
 #include "engine/core/Clock.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Label.h"
-#include "tests/support/RandomBoard.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/RandomBoard.h"
 #include "tools/drive/Bot.h"
 
 using namespace engine;
@@ -63,6 +63,7 @@ protected:
             // A quick player moves again while the last pieces are still landing.
             if (random_.unit() < 0.7F || controller().isEndGame()) expectAllAgrees();
         }
+        EXPECT_THAT(faults.takeFaults(), testing::IsEmpty());
         takeSounds();
     }
 

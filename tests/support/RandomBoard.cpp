@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "Classes/board/Jewel.h"
+
 using namespace engine;
 using namespace quorvel;
 
