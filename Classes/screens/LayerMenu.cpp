@@ -3,14 +3,13 @@
 #include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/screens/SceneChange.h"
 #include "Classes/services/Kit.h"
+#include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
 #include "Classes/state/SaveLoadData.h"
-#include "Classes/ux/Constants.h"
 #include "agents/IAPAgent.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Stage.h"
 #include "engine/ui/Widget.h"
 #include "tavix/Classes/TxAdsManager.h"
 #include "tavix/Classes/TxUtils.h"
@@ -27,10 +26,6 @@ constexpr float kOpeningDelay = 0.5F;
 constexpr int kLastOpeningFrame = 30;
 constexpr Vec2 kTitleShift4x3{0, -10};
 constexpr float kScale4x3 = 0.95F;
-
-bool isMissionOpen() {
-    return Stage::getInstance().runningScene()->childByTag(SceneOverlayTag::Mission) != nullptr;
-}
 
 }  // namespace
 
@@ -101,7 +96,7 @@ void LayerMenu::onKeyReleased(Key /*key*/) {
 }
 
 void LayerMenu::playBtnCallBack() {
-    if (isMissionOpen() || !getCanPlay()) return;
+    if (isAnyOverlayOpen({SceneOverlayTag::Mission}) || !getCanPlay()) return;
     layout_->find<Widget>("playBtn")->setTouchEnabled(false);
     Sound::playClick();
     LayerSelectLevel::replaceSceneNew();
@@ -166,7 +161,7 @@ void LayerMenu::btnQCallBack() {
 }
 
 void LayerMenu::moreBtnCallBack() {
-    if (isMissionOpen()) return;
+    if (isAnyOverlayOpen({SceneOverlayTag::Mission})) return;
     // W:LayerStoreCoin if (const auto shop = LayerStoreCoin::create()) shop->addToCurrentScene();
 }
 

@@ -279,8 +279,11 @@ void LayerSelectLevelHud::loginResult(bool ok, const std::string& /*message*/) {
 void LayerSelectLevelHud::userInfoReuslt(const FacebookAgent::FBGraphUser& user) {
     SaveLoadData& saved = SaveLoadData::getInstance();
     saved.setNameFacebook(user.name);
-    saved.loadDataGameOnServer(this, [this](bool ok) {
-        if (ok && map()) map()->reloadLevel();
+    saved.loadDataGameOnServer(this, [this, id = user.userId](bool ok) {
+        if (!ok || !map()) return;
+        map()->reloadLevel();
+        // A picture that came first has put the avatar where the old progress ended.
+        if (!FacebookAgent::getInstance().getPicturePath(id).empty()) map()->changeAvatar(true);
     });
     FacebookAgent::getInstance().savePictureFromUrl(this, user.userId, user.pictureURL,
                                                     [this](bool ok, const std::string& /*path*/) {

@@ -1,0 +1,111 @@
+#include "Classes/screens/LayerAsk.h"
+#include "tavix/Classes/TxGame.h"
+#include "tests/support/MapTest.h"
+
+using namespace engine;
+using standins::Manner;
+using standins::Service;
+
+namespace quorvel {
+namespace {
+
+TEST(PromptChoice, FollowsTheDraw) {
+    constexpr std::string_view kLetters = "-LIRN";  // None, login, invite, rate, name.
+    const struct {
+        LayerAsk::Player player;
+        std::string_view byDraw;
+    } cases[] = {
+        {{.loggedIn = true, .rated = true}, "IIIIIIIIIRR"},
+        {{.loggedIn = true}, "IIIIIIRRRRR"},
+        {{.named = true}, "LLLLLLLLLLL"},
+        {{.closedLogin = true, .named = true}, "NNNNRRRRLLL"},
+        {{.rated = true, .closedLogin = true}, "-------RLLL"},
+    };
+    for (const auto& [player, byDraw] : cases) {
+        std::string chosen;
+        for (int draw = 0; draw <= LayerAsk::kHighestDraw; ++draw) {
+            chosen += kLetters[static_cast<int>(LayerAsk::choose(player, draw))];
+        }
+        EXPECT_EQ(chosen, byDraw);
+    }
+}
+
+class Prompts : public MapTest {
+protected:
+    void launchHavingFinished(int levels, bool packOffered = true) {
+        openHavingWon(3);
+        saved().setWinNumber(levels);
+        stored::kTimedPackBought.save(packOffered);
+        launchToMap();
+        wait(1);
+    }
+    void show(void (LayerAsk::*prompt)()) {
+        (LayerAsk::getInstance().*prompt)();
+        wait(1);
+    }
+};
+
+TEST_F(Prompts, NoneComesBeforeTheEleventhLevel) {
+    launchHavingFinished(10);
+    EXPECT_EQ(scene().children().size(), 1U);
+    EXPECT_EQ(saved().getWinNumber(), 10);
+}
+
+TEST_F(Prompts, ThePackComesFirstAndLeavesTheCount) {
+    launchHavingFinished(11, false);
+    EXPECT_TRUE(scene().child("LayerAskBuy"));
+    EXPECT_EQ(saved().getWinNumber(), 11);
+}
+
+TEST_F(Prompts, TheLoginPromptCanBeTriedAgainAndClosingItRebuildsTheMap) {
+    launchHavingFinished(11);
+    EXPECT_EQ(saved().getWinNumber(), 0);
+
+    standIns().answers.set(Service::Login, Manner::failing());
+    tapAndWait("btnAsk");
+    EXPECT_TRUE(showsText("Login Failed"));
+    standIns().answers.set(Service::Login, {});
+    tapAndWait("btnAsk");
+    EXPECT_TRUE(showsText("Login Success"));
+
+    tap("btnClose");
+    awaitMap();
+    EXPECT_FALSE(isShown("btnAsk") || isShown("btnFacebook"));
+    EXPECT_TRUE(isShown("fbAvatar"));
+    EXPECT_TRUE(StoredBool("closedsawhendsasface").load());
+}
+
+TEST_F(Prompts, TheNamePromptOpensOnceAndChangesTheName) {
+    launchHavingFinished(0);
+    saved().setNameFacebook("Pip");
+    show(&LayerAsk::askChangeName);
+    show(&LayerAsk::askChangeName);
+    tap("btnAsk");
+    type("pa");
+    key(Key::Enter);
+    EXPECT_EQ(saved().getNameFacebook(), "Pippa");
+    tapAndWait("btnClose");
+    EXPECT_FALSE(isShown("btnAsk"));
+}
+
+TEST_F(Prompts, RatingPaysOnceAndOnlyWhenTheConfigurationSaysSo) {
+    launchHavingFinished(0);
+    for (const bool rewarded : {false, true}) {
+        TxGame::getInstance().handleData(rewarded ? R"({"customjson": {"isRewardReview": true}})"
+                                                  : R"({"customjson": {"isRewardReview": false}})");
+        const int coins = saved().loadCoin();
+        show(&LayerAsk::askRate);
+        tapAndWait("btnYes");
+        EXPECT_TRUE(saved().isPressedRate());
+        EXPECT_EQ(isShown("text_2"), rewarded);
+
+        tap("btnYes");
+        tapAndWait("btnYes");
+        EXPECT_EQ(saved().loadCoin() - coins, rewarded ? 300 : 0);
+        EXPECT_EQ(isShown("NodeRateGame"), !rewarded);
+        if (!rewarded) tapAndWait("btnClose");
+    }
+}
+
+}  // namespace
+}  // namespace quorvel
