@@ -10,6 +10,7 @@
 #include "Classes/play/TutorialNode.h"
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/services/Overlays.h"
 #include "Classes/services/VisibleRect.h"
 #include "Classes/ux/Constants.h"
 #include "engine/core/Random.h"
