@@ -9,6 +9,7 @@
 #include "Classes/play/ViewController.h"
 #include "Classes/services/Kit.h"
 #include "Classes/services/VisibleRect.h"
+#include "engine/ui/ImageView.h"
 
 using namespace engine;
 
@@ -17,6 +18,8 @@ namespace {
 
 /// How far the board's frame shows beyond the window.
 constexpr float kFrameWidth = 12;
+constexpr float kRailDistance = 8;
+constexpr float kRailOverhang = 18;
 constexpr float kScrollSpeed = 1000;
 
 /// How a board is fitted between the bars of the HUD, from the middle of the screen.
@@ -62,6 +65,7 @@ bool MainGame::init() {
     obstacleLayer_ = boardClip->addChild(make<Node>(), 3, "obstacles");
     signLayer_ = parentNode_->addChild(make<Node>(), 2, "signs");
 
+    railLayer_ = addChild(make<Node>(), 1);
     effectLayer_ = addChild(make<Node>(), 10, "effects");
     lightingParticle_ = addChild(LightingParticle::create(), 20);
     topLayer_ = addChild(make<Node>(), 100);
@@ -95,9 +99,12 @@ void MainGame::newGame() {
     placeBoard();
     maskOutsideWindow();
     clearTiles();
-    for (Node* layer : {jewelLayer_, signLayer_, effectLayer_}) layer->removeAllChildren();
+    for (Node* layer : {jewelLayer_, signLayer_, railLayer_, effectLayer_}) layer->removeAllChildren();
     hideGame();
-    if (level_->getmaxNumRow() > kWindowRows) lightingParticle_->setVisible(false);
+    if (level_->getmaxNumRow() > kWindowRows) {
+        lightingParticle_->setVisible(false);
+        addWindowRails();
+    }
 }
 
 void MainGame::placeBoard() {
@@ -125,6 +132,17 @@ void MainGame::maskOutsideWindow() {
     maskNode_->removeAllChildren();
     addMask(boardOrigin_.y - kFrameWidth, {0, 1});
     addMask(boardOrigin_.y + windowSpan(*level_).y + kFrameWidth, {0, 0});
+}
+
+/// The window cuts through a tall map, frame and all.
+void MainGame::addWindowRails() {
+    const Vec2 span = windowSpan(*level_);
+    for (const float y : {-kRailDistance, span.y + kRailDistance}) {
+        ImageView* rail = railLayer_->addChild(make<ImageView>());
+        rail->setPicture("window_rail.png");
+        rail->setSize({span.x + 2 * kRailOverhang, rail->size().height});
+        rail->setPosition(boardOrigin_ + Vec2{span.x / 2, y});
+    }
 }
 
 void MainGame::animateScrollMap() {

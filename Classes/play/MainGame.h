@@ -150,6 +150,7 @@ private:
 
     void placeBoard();
     void maskOutsideWindow();
+    void addWindowRails();
     void clearTiles();
     void addBorderAt(Cell corner);
     void addObstacles(Tile1& tile);
@@ -186,6 +187,7 @@ private:
     engine::Node* jewelLayer_ = nullptr;
     engine::Node* obstacleLayer_ = nullptr;
     engine::Node* signLayer_ = nullptr;  // What machines show over the pieces.
+    engine::Node* railLayer_ = nullptr;
     engine::Node* effectLayer_ = nullptr;
     engine::Node* lightingParticle_ = nullptr;
     engine::Node* topLayer_ = nullptr;

@@ -1,7 +1,6 @@
 #include "Classes/play/LayerGamePlay.h"
 #include "Classes/play/MainGame.h"
 #include "Classes/play/ViewController.h"
-#include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
 #include "Classes/state/Config1.h"
 #include "Classes/ux/Constants.h"
@@ -39,7 +38,6 @@ class BoardViewTest : public GameTest {
 protected:
     void play(BoardText text, const ViewController::Boosters& boosters = {}) {
         if (!Stage::existing() || !Stage::getInstance().runningScene()) launchEmpty();
-        Sound::share().PreloadSound("sound.json");
         LayerGamePlay::enter(text.with("target", 1000000).level(), false);
         step();
         turn().start(boosters);
