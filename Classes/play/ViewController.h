@@ -214,7 +214,8 @@ private:
     // The pieces that have moved, appeared or been freed since the last look for new matches.
     JewelList checkJewels_;
     bool machinesActive_ = false;
-    int wavesLeft_ = 0;
+    // Since bonus time began, or last turned moves into blasters.
+    int removalsInARow_ = 0;
 };
 
 }  // namespace quorvel

@@ -16,8 +16,9 @@ constexpr float kPauseBeforeDialog = 1;
 /// With so many moves to spare, a win counts towards a daily mission.
 constexpr int kMovesOfAnEarlyWin = 15;
 constexpr int kBlastersPerBonusStep = 10;
-/// On a large board of few colours the cascades make specials as fast as bonus time sets them off.
-constexpr int kMostWavesInARow = 20;
+/// On a large board of few colours the cascades make specials as fast as bonus time sets them off. After so
+/// many removals, which take over a minute, it leaves them be.
+constexpr int kMostBonusRemovals = 60;
 constexpr std::array kBonusBlasters{JewelGroup::Around, JewelGroup::Column, JewelGroup::Row};
 
 void playTargetReached() {
@@ -105,7 +106,7 @@ void ViewController::end(Phase phase) {
 
 void ViewController::win() {
     end(Phase::Bonus);
-    wavesLeft_ = kMostWavesInARow;
+    removalsInARow_ = 0;
     hud_->stopUpdateTime();
     game_->showMissionCompleteText();
 }
@@ -134,9 +135,9 @@ void ViewController::matchesPreWinGame() {
     level_->resetComboMultiplier();
     game_->stopMentionSwap();
 
-    const ChainList chains = wavesLeft_ > 0 ? Level::editChains(level_->matchRemoveWinGame()) : ChainList{};
+    const bool longEnough = removalsInARow_ >= kMostBonusRemovals;
+    const ChainList chains = longEnough ? ChainList{} : Level::editChains(level_->matchRemoveWinGame());
     if (!chains.empty()) {
-        --wavesLeft_;
         animateRemoval(Combination::None, takeOffBoard(chains));
     } else if (move_ > 0) {
         turnMovesIntoBlasters();
@@ -147,7 +148,7 @@ void ViewController::matchesPreWinGame() {
 }
 
 void ViewController::turnMovesIntoBlasters() {
-    wavesLeft_ = kMostWavesInARow;
+    removalsInARow_ = 0;
     JewelList blasters;
     while (move_ > 0 && std::ssize(blasters) < kBlastersPerBonusStep) {
         Jewel* jewel = level_->randomJewelNormal();

@@ -58,6 +58,7 @@ ChainList ViewController::takeOffBoard(const ChainList& chains) {
 }
 
 void ViewController::animateRemoval(Combination combination, const ChainList& chains) {
+    ++removalsInARow_;
     switch (combination) {
         case Combination::AllAll: return game_->animateMatchedJewels_All_All(chains, 0);
         case Combination::AllOther: return game_->animateMatchedJewels_All_Other(chains, 0);
