@@ -207,6 +207,10 @@ void MainGame::presentPendingColourAll() {
     if (auto* text = magicAllHint_->find<Label>("level1/text_1")) {
         text->setText("Choose any color to remove all of them.");
     }
+    // Up here the mascot would stand on the move counter.
+    for (const char* name : {"mascot", "tail"}) {
+        if (Node* node = magicAllHint_->find(name)) node->setVisible(false);
+    }
 }
 
 void MainGame::matchJewelAllBoosters(Jewel& target) {

@@ -168,6 +168,20 @@ TEST_F(BoardViewTest, AMatchIsClearedAfterTheSwapAndScoredAfterItsBurst) {
     EXPECT_EQ(turn().getScore(), 60);
 }
 
+TEST_F(BoardViewTest, TheTurnWaitsForHalfOfTheLongestFallAndItsLanding) {
+    play(board("1 1 2 3", "4 5 1 6"));
+    flick({2, 0}, {2, 1});
+    // The swap and the burst; then a new piece drops the two cells from above the board.
+    EXPECT_NEAR(secondsUntilSound("jewel_drop"), 0.2 + 0.1 + 0.096 + 0.25, 2 * kFrame);
+}
+
+TEST_F(BoardViewTest, BlastsSoundOnceEachInPlaceOfTheMatch) {
+    play(orchard("1| 1* 2 3 2"));
+    flick(kUpper, kLower);
+    wait(0.25F);
+    EXPECT_THAT(takeSounds(), testing::UnorderedElementsAre(HasSubstr("elec"), HasSubstr("bomb")));
+}
+
 TEST_F(BoardViewTest, EveryWayOfClearingLeavesOneSpriteForEachPiece) {
     for (const char* row : {"1 1 2| 3 2", "1| 1* 2 3- 2", "1W2 1W1 2 B1 2", "1 1c 2 o 2", "1! 1 2 3 C"}) {
         SCOPED_TRACE(row);
