@@ -53,14 +53,13 @@ protected:
     static ViewController& turn() { return ViewController::getInstant(); }
     static MainGame& view() { return *turn().getGamelayer(); }
     static Sprite* spriteAt(Cell cell) { return turn().getLevel()->jewelAt(cell)->getSprite(); }
-    static Vec2 onScreen(Cell cell) { return view().getParentNode()->toWorld(centreOf(cell)); }
 
     /// Takes no time, so a test counts its frames from the swap.
-    static void flick(Cell from, Cell to) {
+    void swipe(Cell from, Cell to) {
         Input& input = Stage::getInstance().input();
-        input.touchBegan(onScreen(from));
-        input.touchMoved(onScreen(to));
-        input.touchEnded(onScreen(to));
+        input.touchBegan(pointOf(from));
+        input.touchMoved(pointOf(to));
+        input.touchEnded(pointOf(to));
     }
     Cell selected() const {
         const Node* mark = find("selection");
@@ -93,7 +92,7 @@ TEST_F(BoardViewTest, TouchesSelectSwapOrAreRefused) {
     enum Outcome { Nothing, Swapped, Bounced };
     struct Case {
         const char* what;
-        std::vector<std::pair<Cell, Cell>> flicks;
+        std::vector<std::pair<Cell, Cell>> swipes;
         Outcome outcome;
         Cell selected = kNoCell;
     };
@@ -113,7 +112,7 @@ TEST_F(BoardViewTest, TouchesSelectSwapOrAreRefused) {
          }) {
         SCOPED_TRACE(test.what);
         play(orchard());
-        for (const auto& [from, to] : test.flicks) flick(from, to);
+        for (const auto& [from, to] : test.swipes) swipe(from, to);
         EXPECT_EQ(turn().getMove(), test.outcome == Swapped ? kMoves - 1 : kMoves);
         EXPECT_EQ(turn().takesInput(), test.outcome == Nothing);
         EXPECT_EQ(selected(), test.selected);
@@ -122,10 +121,10 @@ TEST_F(BoardViewTest, TouchesSelectSwapOrAreRefused) {
 
 TEST_F(BoardViewTest, ARefusedSwapBouncesBackUnlessABarrierIsInTheWay) {
     play(orchard("1> 1 2 3 2"));
-    flick({1, 0}, {0, 0});
+    swipe({1, 0}, {0, 0});
     EXPECT_TRUE(turn().takesInput());
 
-    flick({0, 1}, {0, 0});
+    swipe({0, 1}, {0, 0});
     wait(0.2F);
     EXPECT_EQ(cellAt(spriteAt({0, 1})->position()), (Cell{0, 0}));
     EXPECT_FALSE(turn().takesInput());
@@ -146,22 +145,22 @@ TEST_F(BoardViewTest, DialogsHoldBackTouchesAndTheHint) {
         play(orchard());
         scene().addChild(make<Node>(), 0, test.tag);
         EXPECT_EQ(secondsUntilSound("find_tip") < 3, test.hints);
-        flick(kUpper, kUpper);
+        swipe(kUpper, kUpper);
         EXPECT_EQ(selected() == kUpper, test.touches);
     }
 }
 
 TEST_F(BoardViewTest, AReshuffleDropsTheSelection) {
     play(orchard());
-    flick(kUpper, kUpper);
+    swipe(kUpper, kUpper);
     turn().shuffle();
-    flick(kLower, kLower);
+    swipe(kLower, kLower);
     EXPECT_EQ(selected(), kLower);
 }
 
 TEST_F(BoardViewTest, AMatchIsClearedAfterTheSwapAndScoredAfterItsBurst) {
     play(orchard());
-    flick(kUpper, kLower);
+    swipe(kUpper, kLower);
     EXPECT_NEAR(secondsUntilSound("jewel_score"), 0.2, 1.5 * kFrame);
     EXPECT_EQ(turn().getScore(), 0);
     wait(0.1F + kFrame);
@@ -170,14 +169,14 @@ TEST_F(BoardViewTest, AMatchIsClearedAfterTheSwapAndScoredAfterItsBurst) {
 
 TEST_F(BoardViewTest, TheTurnWaitsForHalfOfTheLongestFallAndItsLanding) {
     play(board("1 1 2 3", "4 5 1 6"));
-    flick({2, 0}, {2, 1});
+    swipe({2, 0}, {2, 1});
     // The swap and the burst; then a new piece drops the two cells from above the board.
     EXPECT_NEAR(secondsUntilSound("jewel_drop"), 0.2 + 0.1 + 0.096 + 0.25, 2 * kFrame);
 }
 
 TEST_F(BoardViewTest, BlastsSoundOnceEachInPlaceOfTheMatch) {
     play(orchard("1| 1* 2 3 2"));
-    flick(kUpper, kLower);
+    swipe(kUpper, kLower);
     wait(0.25F);
     EXPECT_THAT(takeSounds(), testing::UnorderedElementsAre(HasSubstr("elec"), HasSubstr("bomb")));
 }
@@ -186,7 +185,7 @@ TEST_F(BoardViewTest, EveryWayOfClearingLeavesOneSpriteForEachPiece) {
     for (const char* row : {"1 1 2| 3 2", "1| 1* 2 3- 2", "1W2 1W1 2 B1 2", "1 1c 2 o 2", "1! 1 2 3 C"}) {
         SCOPED_TRACE(row);
         play(orchard(row).with("levelBomb", 9).with("collectionJewel_4", 99));
-        flick(kUpper, kLower);
+        swipe(kUpper, kLower);
         settle();
         EXPECT_EQ(turn().getMove(), kMoves - 1);
         expectOneSpriteAtRestForEachPiece();
@@ -194,7 +193,7 @@ TEST_F(BoardViewTest, EveryWayOfClearingLeavesOneSpriteForEachPiece) {
     for (const char* row : {"@ @ 2 3 2", "@ 5 2 3 2", "@ 5| 2 3 2", "4* @ 2 3 2", "1| 2- 2 3 2", "1*W1 2-W1 2 3 2"}) {
         SCOPED_TRACE(row);
         play(orchard(row).with("collectionJewel_4", 99));
-        flick({0, 0}, {1, 0});
+        swipe({0, 0}, {1, 0});
         settle();
         EXPECT_EQ(turn().getMove(), kMoves - 1);
         EXPECT_TRUE(view().getWallLayer()->children().empty());
@@ -205,7 +204,7 @@ TEST_F(BoardViewTest, EveryWayOfClearingLeavesOneSpriteForEachPiece) {
 
 TEST_F(BoardViewTest, MachinesThatShareACellLeaveItsPiecesWhole) {
     play(orchard().swapMachine({0, 4}, {1, 3}).colourMachine({0, 2}).path({{0, 4}, {0, 3}, {0, 2}}));
-    flick(kUpper, kLower);
+    swipe(kUpper, kLower);
     settle();
     expectOneSpriteAtRestForEachPiece();
 }
@@ -220,9 +219,9 @@ TEST_F(BoardViewTest, ThePendingColourAllPieceIsShownOnceAndPlayedOnATappedFruit
     wait(1);
     EXPECT_EQ(find("pendingColourAll"), presented);
 
-    flick({3, 0}, {3, 0});
+    swipe({3, 0}, {3, 0});
     EXPECT_TRUE(turn().takesInput());
-    flick(kUpper, kUpper);
+    swipe(kUpper, kUpper);
     settle();
     EXPECT_EQ(turn().getNumberJewelAll(), 1);
     EXPECT_EQ(turn().getMove(), kMoves);
@@ -239,7 +238,7 @@ TEST_F(BoardViewTest, OnAShrunkenBoardFlightsAndTheBannerAreStillInPlace) {
 
     view().animationCollectJewel(*spriteAt({0, 0}), 1);
     const RefPtr<Node> flight = find("flight");
-    EXPECT_LT(flight->position().distanceTo(onScreen({0, 0})), 1);
+    EXPECT_LT(flight->position().distanceTo(pointOf({0, 0})), 1);
     waitUntil([&] { return !flight->parent(); });
     EXPECT_LT(flight->position().distanceTo(find("Image_1/1")->toWorld(find("Image_1/1")->size().center())), 20);
 
@@ -253,7 +252,7 @@ TEST_F(BoardViewTest, PortalsStayOnTheirCellsWhenTheMapScrolls) {
     play(BoardText(rows).with("isClearAllWall", 1).portal({0, 5}, {4, 9}));
     ASSERT_EQ(turn().getLevel()->getStartNumRows(), 3);
     const Node& exit = *find("signs")->children().front();
-    EXPECT_LT(exit.worldBox().center().distanceTo(onScreen({4, 9})), kCellSize);
+    EXPECT_LT(exit.worldBox().center().distanceTo(pointOf({4, 9})), kCellSize);
 }
 
 }  // namespace
