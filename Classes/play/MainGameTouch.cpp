@@ -199,17 +199,15 @@ void MainGame::presentPendingColourAll() {
     sprite->setScale(6);
     sprite->run(sequence(delay(0.2F), scaleTo(0.1F, {1, 5}), scaleTo(0.1F, 1)));
 
-    magicAllHint_ = hud.addChild(Layout::load("cos/mainUI/layer_tutorial_tut.csb"), 90, "magicAllHint");
-    if (!magicAllHint_) return;
+    Layout* hint = hud.addChild(Layout::load("cos/mainUI/layer_tutorial_tut.csb"), 90, "magicAllHint");
+    if (!hint) return;
+    hint->play("withPiece");
+    magicAllHint_ = hint;
     magicAllHint_->setPosition(VisibleRect::top() + Vec2{0, -100});
     magicAllHint_->setScale({1, 0});
     magicAllHint_->run(scaleTo(kUnrollTime, 1));
     if (auto* text = magicAllHint_->find<Label>("level1/text_1")) {
         text->setText("Choose any color to remove all of them.");
-    }
-    // Up here the mascot would stand on the move counter.
-    for (const char* name : {"mascot", "tail"}) {
-        if (Node* node = magicAllHint_->find(name)) node->setVisible(false);
     }
 }
 

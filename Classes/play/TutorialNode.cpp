@@ -1,6 +1,5 @@
 #include "Classes/play/TutorialNode.h"
 
-#include "Classes/play/BoardGeometry.h"
 #include "Classes/services/VisibleRect.h"
 #include "engine/scene/Sprite.h"
 
@@ -43,7 +42,7 @@ bool TutorialNode::show() {
     }
     open();
     const CellList cells = takeFirst(steps_);
-    for (const Cell cell : cells) cutHole(centreOf(cell));
+    for (const Cell cell : cells) cutHole(centreInWindow(cell));
 
     arrow_->setVisible(!cells.empty());
     if (cells.empty()) {
@@ -62,7 +61,7 @@ void TutorialNode::pointAtSwap() {
     const Vec2 sway = vertical ? Vec2{0, kSway} : Vec2{kSway, 0};
     arrow_->stopAllActions();
     arrow_->setRotation(vertical ? 90 : 0);
-    arrow_->setPosition((centreOf(coordA_) + centreOf(coordB_) - sway) / 2);
+    arrow_->setPosition((centreInWindow(coordA_) + centreInWindow(coordB_) - sway) / 2);
     arrow_->run(forever(sequence(moveBy(kSwaySeconds, sway), moveBy(kSwaySeconds, -sway))));
 }
 

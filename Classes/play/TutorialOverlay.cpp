@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/play/BoardGeometry.h"
+#include "Classes/play/ViewController.h"
 #include "Classes/services/VisibleRect.h"
 #include "engine/scene/Shapes.h"
 #include "engine/scene/Sprite.h"
@@ -88,6 +90,12 @@ void TutorialOverlay::keepTextOffHoles() {
         highest = std::max(highest, box.maxY());
     }
     if (coversHole) textPanel_->setY(textPanel_->position().y + highest + kGapAboveHoles - text.minY());
+}
+
+Vec2 TutorialOverlay::centreInWindow(Cell cell) const {
+    if (const ViewController* controller = ViewController::of(this))
+        cell.row -= controller->getLevel()->getStartNumRows();
+    return centreOf(cell);
 }
 
 Action TutorialOverlay::bob() {

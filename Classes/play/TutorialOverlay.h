@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Classes/board/BoardTypes.h"
 #include "engine/scene/Node.h"
 
 namespace quorvel {
@@ -28,6 +29,8 @@ protected:
     /// Shows the text at this height of the screen, or as near to it as leaves the holes free.
     void showText(const std::string& text, float screenY);
 
+    /// A cell's centre from the board's origin, which stays where it is when a tall map scrolls.
+    engine::Vec2 centreInWindow(Cell cell) const;
     /// Up and down for ever, for something that points down at a button.
     static engine::Action bob();
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/play/BoardGeometry.h"
 #include "Classes/play/Hud.h"
 #include "Classes/services/VisibleRect.h"
 #include "engine/scene/Sprite.h"
@@ -52,7 +51,7 @@ bool TutorialUseItem::show() {
     if (Hud::isUsedByTap(step_.name)) {
         showTap(button);
     } else {
-        showDrag(button, firstPoint_ + centreOf(step_.cell));
+        showDrag(button, firstPoint_ + centreInWindow(step_.cell));
     }
     showText(step_.text, VisibleRect::top().y - kTextBelowTop);
     return true;

@@ -95,6 +95,15 @@ TEST_F(TutorialTest, AnItemStepThatCannotBeDoneDoesNotHoldTheLevelUp) {
     EXPECT_EQ(owned(Item::Breaker), 1);
 }
 
+TEST_F(TutorialTest, OnATallMapTheHolesFollowTheWindow) {
+    std::vector<std::string> rows(12, ". . . .");
+    rows[4] = "L1 . . .";
+    rows[0] = "1 1 2 1";
+    play(testing_support::BoardText(rows).with("scrollMapFollowLand", 1).tutorial({{2, 11}, {3, 11}}, "Swap"));
+    ASSERT_GT(turn().getLevel()->getStartNumRows(), 0);
+    expectHolesAt({pointOf({2, 11}), pointOf({3, 11})});
+}
+
 TEST_F(TutorialTest, TheBoosterTutorialLeadsFromTheBoosterToThePlayButton) {
     TutorialBoosters* tutorial = scene().addChild(TutorialBoosters::create());
     tutorial->setPosition({360, 600});
