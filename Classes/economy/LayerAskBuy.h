@@ -1,0 +1,21 @@
+// The timed pack. Opening it while no offer is running starts one of four hours, until the pack has been bought.
+#pragma once
+
+#include "Classes/economy/PackOffer.h"
+
+namespace quorvel {
+
+class LayerAskBuy : public PackOffer {
+public:
+    static constexpr char kName[] = "LayerAskBuy";
+
+    static engine::RefPtr<LayerAskBuy> create();
+    /// The seconds that are left of the offer. Finding none ends it, so that the next opening starts another.
+    static int getTimeLimitAskBuy();
+
+private:
+    bool init();
+    void updateCountdown();
+};
+
+}  // namespace quorvel

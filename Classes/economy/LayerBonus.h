@@ -1,0 +1,32 @@
+// The map's popup for a comeback, lunch or dinner bonus. Claiming is the only way to close it.
+#pragma once
+
+#include "Classes/economy/ShopDialog.h"
+
+namespace quorvel {
+
+struct Meal;
+
+class LayerBonus : public ShopDialog {
+public:
+    static constexpr char kName[] = "LayerBonus";
+
+    /// Whether a bonus is due. Asking counts as a visit, so it finds a comeback only once, and leaves it for create().
+    static bool isRewared();
+    /// Null when no bonus is due. A comeback goes before a meal.
+    static engine::RefPtr<LayerBonus> create();
+
+    void setDes(std::string text) { setText("board/lb_des", std::move(text)); }
+    void setRib(std::string text) { setText("board/lb_rib", std::move(text)); }
+    void setCoin(int coins);
+
+private:
+    bool init();
+    void buyBtnCallback();
+    void closeBtnCallBack() { close(); }
+
+    int coins_ = 0;
+    const Meal* meal_ = nullptr;  ///< Null for a comeback.
+};
+
+}  // namespace quorvel

@@ -1,0 +1,22 @@
+// The coins for dropping in at a meal time. The map's popup and the missions list both offer them, and share one flag
+// for each meal and day.
+#pragma once
+
+#include <array>
+
+namespace quorvel {
+
+struct Meal {
+    int flag;  ///< Its number for SaveLoadData::isRewardTime.
+    int hour;  ///< It is served for this one hour, local time.
+    int coins;
+    const char* description;
+    const char* picture;
+};
+
+inline constexpr std::array MealTimeBonus = std::to_array<Meal>({
+    {.flag = 1, .hour = 12, .coins = 20, .description = "Lunch Time 12:00pm - 1:00pm", .picture = "meal_lunch.png"},
+    {.flag = 2, .hour = 18, .coins = 30, .description = "Dinner Time 6:00pm - 7:00pm", .picture = "meal_dinner.png"},
+});
+
+}  // namespace quorvel
