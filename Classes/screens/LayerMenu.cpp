@@ -1,5 +1,6 @@
 #include "Classes/screens/LayerMenu.h"
 
+#include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/screens/SceneChange.h"
 #include "Classes/services/Kit.h"
@@ -51,7 +52,7 @@ bool LayerMenu::init() {
     IAPAgent::getInstance().refresh(
         this, [](bool /*ok*/, const auto& products) { SaveLoadData::getInstance().setProducts(products); });
     saved.saveDataGameToServer();
-    // W:ViewController ViewController::destroyInstant();
+    ViewController::destroyInstant();
     TxAdsManager::getInstance().setBannerVisible(true);
     Sound::share().PlayMusicF("music_menu");
     setKeysEnabled(true);

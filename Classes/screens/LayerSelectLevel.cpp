@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerMenu.h"
 #include "Classes/screens/LayerSelectLevelHud.h"
 #include "Classes/screens/LayerSetting.h"
@@ -99,7 +100,7 @@ void LayerSelectLevel::onEnter() {
     pictures.removeTexture("Levels/tiles.png");
     Profile::getInstance().ensureLoaded();
     Kit::resetRandom();
-    // W:ViewController ViewController::destroyInstant();
+    ViewController::destroyInstant();
 
     scrollView_->setScrollBarEnabled(false);
     bars_ = addChild(LayerSelectLevelHud::create(), kBarsZ);
