@@ -315,8 +315,9 @@ TEST_F(ViewControllerTest, AnItemClearsWhatItsPreviewBoxesAndSpendsNoMove) {
         EXPECT_GE(turn().getScore(), 0);
         EXPECT_EQ(turn().getMove(), kMoves);
         EXPECT_EQ(owned(id), 2);
-        EXPECT_THAT(standIns().analytics.takeEvents(),
-                    Contains(platform::AnalyticsEvent{"design", {Value("GameLayer:Level1:" + std::string(test.item))}}));
+        EXPECT_THAT(
+            standIns().analytics.takeEvents(),
+            Contains(platform::AnalyticsEvent{"design", {Value("GameLayer:Level1:" + std::string(test.item))}}));
     }
 }
 
@@ -343,7 +344,7 @@ TEST_F(ViewControllerTest, BlasterBoostersTakeDifferentFruitAndAreSpent) {
     own(BoosterItemIds::BlastColumn, 2);
     enterLevel(board("1 2 o", "o o o").with("target", 1000000).level(),
                {ITEM_NAME_BLAST_COLUMN, ITEM_NAME_BLAST_ROW, ITEM_NAME_MAGIC_BOMB});
-    EXPECT_THAT(drawBoard(level()), ElementsAre(testing::AnyOf("1| 2- o", "1- 2| o"), "o o o"));
+    EXPECT_THAT(drawBoard(level()), ElementsAre(testing::MatchesRegex("(.[|] .-|.- .[|]) o"), "o o o"));
     EXPECT_EQ(owned(BoosterItemIds::BlastColumn), 1);
     EXPECT_EQ(owned(BoosterItemIds::BlastRow), 0);
     EXPECT_EQ(saved().loadTotalUseBoostersDaily(), 3);

@@ -117,7 +117,12 @@ private:
                 const int strength = tile->getLevelBlock() + tile->getLevelLand() + tile->isCage();
                 const int index = sketch_.indexOf(below);
                 const bool worn = tile->haveBlockOrLand() ? outcome.struck[index] : outcome.reached[index];
-                way += 1 + strength - worn + (tile->isBarrierVert() ? kWindowRows : 0);
+                way += 1 + strength - worn;
+                if (tile->isBarrierVert()) {
+                    // Nothing below it helps: the ingredient must leave this column.
+                    way += below.row - level_.getStartNumRows() + kWindowRows;
+                    break;
+                }
             }
         }
         return static_cast<float>(way);
