@@ -1,5 +1,6 @@
 #include <optional>
 
+#include "Classes/economy/LayerStoreItem.h"
 #include "Classes/play/FindJewels.h"
 #include "Classes/play/Hud.h"
 #include "Classes/play/MainGame.h"
@@ -69,8 +70,12 @@ void endTutorialStep(const ViewController& controller) {
     if (controller.getTutorialItem()->isVisible()) controller.getTutorialItem()->hide();
 }
 
-void openShop(Node& /*button*/) {
+void openShop(Node& button) {
     Sound::playClick();
+    const auto shop = LayerStoreItem::create(button.userObject(), &button);
+    if (!shop) return;
+    shop->addCoinNode(VisibleRect::leftTop());
+    shop->addToCurrentScene();
 }
 
 /// A drag is void once the clock has run out under it, or the back key has paused the level.

@@ -1,5 +1,6 @@
 #include "Classes/screens/LayerAsk.h"
 
+#include "Classes/economy/LayerAskBuy.h"
 #include "Classes/screens/AskPopup.h"
 #include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/screens/NodeRateGame.h"
@@ -77,7 +78,7 @@ void LayerAsk::askRate() {
 }
 
 void LayerAsk::askBuyPack() {
-    // W:LayerAskBuy openOnce<LayerAskBuy>(scene(), "LayerAskBuy");
+    openOnce<LayerAskBuy>(scene(), LayerAskBuy::kName);
 }
 
 AskPopup* LayerAsk::createdNode(const std::string& path, std::function<void()> askAction) {

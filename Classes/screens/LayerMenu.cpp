@@ -1,5 +1,6 @@
 #include "Classes/screens/LayerMenu.h"
 
+#include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/screens/SceneChange.h"
@@ -163,7 +164,7 @@ void LayerMenu::btnQCallBack() {
 
 void LayerMenu::moreBtnCallBack() {
     if (isAnyOverlayOpen({SceneOverlayTag::Mission})) return;
-    // W:LayerStoreCoin if (const auto shop = LayerStoreCoin::create()) shop->addToCurrentScene();
+    if (const auto shop = LayerStoreCoin::create()) shop->addToCurrentScene();
 }
 
 }  // namespace quorvel

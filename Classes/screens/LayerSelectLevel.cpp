@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerMenu.h"
 #include "Classes/screens/LayerSelectLevelHud.h"
@@ -42,7 +43,7 @@ constexpr float kDownArrowHeight4x3 = 150;
 constexpr char kLoadButtons[] = "updateBtn";
 
 /// While one of these is open, the back key stays on the map.
-constexpr std::array kHoldingPopups{LayerSetting::kName, "LayerStoreCoin", "LayerDailyMission", "LayerSlotMachine",
+constexpr std::array kHoldingPopups{LayerSetting::kName, LayerStoreCoin::kName, "LayerDailyMission", "LayerSlotMachine",
                                     "LayerDailyBonus"};
 
 /// What the map drops from the caches both when it comes and when it goes. Whatever is in use lives on.

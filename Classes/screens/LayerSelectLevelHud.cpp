@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "Classes/economy/LayerAskBuy.h"
+#include "Classes/economy/LayerBonus.h"
+#include "Classes/economy/LayerNewPack.h"
+#include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/screens/GiftButton.h"
 #include "Classes/screens/LayerAsk.h"
 #include "Classes/screens/LayerSelectLevel.h"
@@ -138,7 +142,7 @@ void LayerSelectLevelHud::updateOffers() {
     const SaveLoadData& saved = SaveLoadData::getInstance();
     topBar_->find("btnNewpack")->setVisible(!saved.loadBuyNewPack());
     if (Node* timedOffer = topBar_->find("btnAskBuy"); timedOffer->isVisible()) {
-        int left = 0;  // W:LayerAskBuy
+        const int left = LayerAskBuy::getTimeLimitAskBuy();
         label("lbTime").setText(Kit::convertSecondTo_HHMMSS(left));
         timedOffer->setVisible(left > 0 && !saved.isAskBuyBought());
     }
@@ -166,7 +170,7 @@ void LayerSelectLevelHud::updateBadges() {
 
 void LayerSelectLevelHud::showNodeRateGame() {
     after(kPopupDelay, [this] {
-        // W:LayerBonus if (LayerBonus::isRewared()) return openOnce<LayerBonus>(*this, "LayerBonus", kBonusZ);
+        if (LayerBonus::isRewared()) return openOnce<LayerBonus>(*this, LayerBonus::kName, kBonusZ);
         // W:LayerDailyBonus if (DailyEvents::getInstance().isDailySignInBonus()) return
         // openOnce<LayerDailyBonus>(*this, kCalendar);
         LayerAsk::getInstance().ask(1);
@@ -233,16 +237,16 @@ void LayerSelectLevelHud::btnDailyEventsCallBack() {
 }
 
 void LayerSelectLevelHud::btnNewPackCallBack() {
-    // W:LayerNewPack openOnce<LayerNewPack>(*this, "LayerNewPack", kOfferZ);
+    openOnce<LayerNewPack>(*this, LayerNewPack::kName, kOfferZ);
 }
 
 void LayerSelectLevelHud::btnAskBuyCallBack() {
-    // W:LayerAskBuy openOnce<LayerAskBuy>(*this, "LayerAskBuy", kOfferZ);
+    openOnce<LayerAskBuy>(*this, LayerAskBuy::kName, kOfferZ);
 }
 
 void LayerSelectLevelHud::btnCoinAddCallback() {
     Sound::playClick();
-    // W:LayerStoreCoin openOnce<LayerStoreCoin>(*this, "LayerStoreCoin");
+    openOnce<LayerStoreCoin>(*this, LayerStoreCoin::kName);
 }
 
 void LayerSelectLevelHud::btnLifeAddCallback() {

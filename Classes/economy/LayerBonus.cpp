@@ -1,0 +1,68 @@
+#include "Classes/economy/LayerBonus.h"
+
+#include "Classes/economy/MealTimeBonus.h"
+#include "Classes/services/Sound.h"
+#include "Classes/state/SaveLoadData.h"
+#include "Classes/state/SaveLoadTime.h"
+#include "engine/ui/ImageView.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr int kComebackCoins = 200;
+
+/// What the last due test found, until a popup takes it.
+struct Comeback : Singleton<Comeback> {
+    bool due = false;
+};
+
+const Meal* dueMeal() {
+    const int hour = SaveLoadTime::getInstance().getTime().tm_hour;
+    for (const Meal& meal : MealTimeBonus) {
+        if (meal.hour == hour && !SaveLoadData::getInstance().isRewardTime(meal.flag)) return &meal;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool LayerBonus::isRewared() {
+    bool& comeback = Comeback::getInstance().due;
+    comeback = SaveLoadTime::getInstance().isLongTimePlay();
+    return comeback || dueMeal();
+}
+
+RefPtr<LayerBonus> LayerBonus::create() {
+    auto popup = make<LayerBonus>();
+    return popup->init() ? popup : nullptr;
+}
+
+bool LayerBonus::init() {
+    const bool comeback = std::exchange(Comeback::getInstance().due, false);
+    meal_ = comeback ? nullptr : dueMeal();
+    if (!comeback && !meal_) return false;
+    if (!openLayout("cos/mainUI/layer_bonus.csb", {.name = kName})) return false;
+
+    onTap("board/buyBtn", &LayerBonus::buyBtnCallback);
+    setDes(meal_ ? meal_->description : "A reward for your adventure");
+    setCoin(meal_ ? meal_->coins : kComebackCoins);
+    if (auto* picture = part<ImageView>("board/picture"); picture && meal_) picture->setPicture(meal_->picture);
+    return true;
+}
+
+void LayerBonus::setCoin(int coins) {
+    coins_ = coins;
+    setText("board/lb_coin", std::to_string(coins));
+}
+
+void LayerBonus::buyBtnCallback() {
+    Sound::share().PlaySoundEffect("sound_buycomplete");
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    if (meal_) saved.saveRewardTime(meal_->flag, true);
+    saved.addCoins(coins_);
+    closeBtnCallBack();
+}
+
+}  // namespace quorvel

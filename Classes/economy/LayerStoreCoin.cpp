@@ -1,0 +1,128 @@
+#include "Classes/economy/LayerStoreCoin.h"
+
+#include "Classes/play/Hud.h"
+#include "Classes/play/ViewController.h"
+#include "Classes/services/GameServerUI.h"
+#include "Classes/services/Kit.h"
+#include "Classes/services/MyPurchase.h"
+#include "Classes/services/VisibleRect.h"
+#include "Classes/state/SaveLoadData.h"
+#include "Classes/ux/Constants.h"
+#include "Classes/ux/common.h"
+#include "engine/core/Text.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/ScrollView.h"
+#include "tavix/Classes/TxAdsManager.h"
+#include "tavix/Classes/Txlog.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr int kShopZ = 31;
+constexpr int kWaitingZ = kShopZ + 1;
+constexpr int kToastZ = 20;
+constexpr float kNoVideoToastHeight = 150;
+
+constexpr char kWaitingName[] = "WaitingNode";
+constexpr float kLongestWait = 10;
+constexpr float kCountdownInterval = 0.5F;
+/// Room for the countdown, which is a label of its own.
+constexpr std::size_t kCountdownBlanks = 18;
+
+Node& scene() {
+    return *Stage::getInstance().runningScene();
+}
+
+}  // namespace
+
+RefPtr<LayerStoreCoin> LayerStoreCoin::create() {
+    auto shop = make<LayerStoreCoin>();
+    return shop->init() ? shop : nullptr;
+}
+
+bool LayerStoreCoin::init() {
+    SaveLoadData::getInstance().saveDataGameToServer();
+    if (!openLayout("cos/mainUI/layer_storecoin.csb", {.name = kName, .z = 1})) return false;
+    const auto* packs = part<ListView>("board/mylish");
+    if (!packs) return false;
+
+    onTap("board/backBtn", &LayerStoreCoin::backCallback);
+    onTap(layout().child<Widget>("Panel_1"), [this] { backCallback(); });
+    onTap("btnVideo", &LayerStoreCoin::btnVideoCallback);
+
+    const bool onOffer = Kit::getTimeLimit() > 0;
+    if (onOffer) setText("board/infoText", "Limit offer end in:" + std::string(kCountdownBlanks, ' '));
+    setShown("board/limitTime", onOffer);
+    updateCountdown();
+    schedule("countdown", kCountdownInterval, [this](float) { updateCountdown(); });
+    for (const RefPtr<Node>& row : packs->items()) setUpRow(*row, onOffer);
+    return true;
+}
+
+void LayerStoreCoin::setUpRow(Node& row, bool onOffer) {
+    Widget* button = onTap(row.find<Widget>("buyBtn"), [this, &row] { buyCallback(row); });
+    if (!button || onOffer) return;
+    button->find("normal_price")->setVisible(false);
+    button->find("price")->setY(button->size().height / 2);
+}
+
+void LayerStoreCoin::addToCurrentScene() {
+    scene().addChild(RefPtr<Node>(this), kShopZ, SceneOverlayTag::CoinShop);
+}
+
+void LayerStoreCoin::updateCountdown() {
+    if (const int left = Kit::getTimeLimit(); left > 0) setText("board/limitTime", Kit::convertSecondTo_HHMMSS(left));
+}
+
+void LayerStoreCoin::setWaitingNodeVisible(bool visible) {
+    Node* sign = scene().child(kWaitingName);
+    if (!sign && visible)
+        sign = scene().addChild(Layout::load("cos/mainUI/panel_waiting.csb"), kWaitingZ, kWaitingName);
+    if (!sign) return;
+    sign->setVisible(visible);
+    if (!visible) return;
+
+    sign->setPosition(VisibleRect::center());
+    sign->stopAllActions();  // The time of an earlier purchase must not cut this one's short.
+    sign->run(sequence(delay(kLongestWait), removeSelf()));
+}
+
+void LayerStoreCoin::buyCallback(const Node& row) {
+    setWaitingNodeVisible(true);
+    const int coins = strTo<int>(row.find<Label>("itemCoin")->text());
+    MyPurchase::getInstance().buyCoin(this, CoinOfferProducts::coinPack(coins), coins,
+                                      [this](auto result, const auto& /*product*/) { payResut(result); });
+}
+
+void LayerStoreCoin::payResut(IAPAgent::IAPPurchareResult result) {
+    setWaitingNodeVisible(false);
+    if (result != IAPAgent::IAPPurchareResult::Success) return;
+    if (Hud* hud = ViewController::getInstant().getHud()) hud->updateCoin();
+}
+
+void LayerStoreCoin::btnVideoCallback() {
+    playClick();
+    Txlog::d("hehe");
+    TxAdsManager& ads = TxAdsManager::getInstance();
+    if (!ads.isRewardAdReady()) {
+        GameServerUI::showToast(*this, "No free coin at this time, try again later", kToastZ, kNoVideoToastHeight);
+        return;
+    }
+    // Asked for in the scene's name, so that the reward does not go with the shop.
+    ads.showRewardAd(&scene(), [shop = WeakPtr<Node>(this)](bool completed, int reward) {
+        if (completed) SaveLoadData::getInstance().addCoins(reward);
+        if (!shop) return;
+        const std::string message = completed ? format("You recieved %d free coin", reward)
+                                              : "You haven't recieved coin because closed video soon!";
+        GameServerUI::showToast(*shop, message, kToastZ);
+    });
+}
+
+void LayerStoreCoin::backCallback() {
+    playClick();
+    hide();
+}
+
+}  // namespace quorvel
