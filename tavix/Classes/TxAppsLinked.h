@@ -1,4 +1,5 @@
-// Our other apps, as the configuration lists them: their pictures, which of them to promote, and their install rewards.
+// Our other apps, as the configuration lists them: their pictures, which of them to promote, their install rewards,
+// and the more-games views that show them.
 //
 // Pictures are downloaded once, into a folder of their own, so that no name from the server can reach another file.
 #pragma once
@@ -13,6 +14,8 @@
 #include "engine/core/Singleton.h"
 
 namespace engine {
+class Layout;
+class Node;
 class Sprite;
 struct HttpResponse;
 }  // namespace engine
@@ -46,6 +49,9 @@ public:
     void setLanscape(bool landscape) { landscape_ = landscape; }
     void setPageIndexColor(engine::Color color) { pageIndexColor_ = color; }
     void setBtnCloseDefaultCallback(std::function<void()> callback) { closeCallback_ = std::move(callback); }
+    /// What the reward views offer for an install, and how they pay it.
+    void setInstallReward(int amount, std::string description, std::function<void()> pay);
+    void setAnimated(bool animated) { animate_ = animated; }
 
     // Pictures.
 
@@ -74,8 +80,52 @@ public:
     void setReceivedRewardApp(const std::string& package, bool received);
     bool isReceivedRewardApp(const std::string& package, bool fallback = false) const;
 
+    // Views. Each call builds a new one, around its origin, for the caller to place. An app whose picture is not cached
+    // is left out, and a tap on any other opens it.
+
+    using View = engine::RefPtr<engine::Node>;
+
+    /// One app that is not installed, as a large picture or as an icon; null when there is none to show.
+    View getMoreGameInters() const;
+    View getMoreIcon() const;
+    View getMoreIconDefault() const;
+    /// Shows such an app in the node's "icon", "headline", "button" and "callToAction". False, and nothing changes,
+    /// when one of these or the app is lacking.
+    bool fetchMoreGameDataToNode(engine::Node* node) const;
+
+    /// Null when there are no apps.
+    View getMoreGamePageViewInters() const;
+    View getMoreGamePageViewIcon() const;
+    View getMoreGamePageViewReward();
+    View getMoreGameListViewIcon() const;
+    View getMoreGameListViewReward();
+    View getMoreGameListViewRewardWithNativeAd();
+
+    /// The views above in a frame, which its close button removes.
+    View getMoreGameIntersDefault();
+    View getMoreGamePageViewIntersDefault();
+    View getMoreGamePageViewIconDefault();
+    View getMoreGamePageViewRewardDefault();
+    View getMoreGameListViewRewardDefault();
+    /// The list of icons on a tray, which slides in from the side of the screen that it is placed on.
+    View getMoreGameListViewIconDefault() const;
+
+    /// A layout from the folder of the current orientation.
+    engine::RefPtr<engine::Layout> createNodeWithResolution(const std::string& file) const;
+    /// A timeline is played by the root of its layout, and comes with it.
+    engine::RefPtr<engine::Layout> creatTimeLineWithResolution(const std::string& file) const;
+    /// An empty frame.
+    View createdDefaultNodeByLayoutFile(const std::string& file);
+
 private:
     int pickApp(bool needsInterstitial) const;
+
+    View singleIcon(const std::string& layoutPath, bool moving) const;
+    /// Makes `tile` show whether the app's reward can be claimed, and `button` install the app or claim it.
+    void offerReward(engine::Node& tile, engine::Node* button, const TxAppData& app);
+    void showRewardState(engine::Node& tile, bool installed) const;
+    std::vector<TxAppData> unrewardedApps() const;
+    View framed(const std::string& file, const View& content, engine::Vec2 shift = {});
 
     std::vector<TxAppData> apps_;
     bool landscape_;

@@ -1,0 +1,37 @@
+// The sign-in calendar: 25 gifts, claimed in order, one a day. DailyEvents knows which is next, and whether it is due.
+//
+// Days are counted from 0 here, and from 1 on the screen.
+#pragma once
+
+#include "Classes/services/Dialog.h"
+
+namespace quorvel {
+
+class LayerDailyBonus : public Dialog {
+public:
+    static constexpr char kName[] = "LayerDailyBonus";
+
+    static engine::RefPtr<LayerDailyBonus> create();
+
+    void backCallback();
+    /// Nothing is bound to these: a day cannot be bought, and claimDayCallback does the claiming.
+    void buyCallback() {}
+    void claimCallback() {}
+
+private:
+    bool init();
+    void onExit() override;
+    void createDailyNode();
+    static void setButtonAndValueByDay(engine::Node& cell, int day);
+    void setSignInNumber(int number);
+    void showDue(engine::Node& cell, bool due);
+    void showAction();
+    void hideAction();
+
+    void claimDayCallback(engine::Node& cell, int day);
+    static void reward(int day);
+
+    bool due_ = false;
+};
+
+}  // namespace quorvel

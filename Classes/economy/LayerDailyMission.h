@@ -1,0 +1,42 @@
+// Today's missions that are still to be claimed, below the next meal's reward.
+//
+// A row shows how things stood when the list was opened, and leaves the list when it has paid.
+#pragma once
+
+#include "Classes/services/Dialog.h"
+
+namespace engine {
+class ListView;
+}
+
+namespace quorvel {
+
+struct Meal;
+
+class LayerDailyMission : public Dialog {
+public:
+    static constexpr char kName[] = "LayerDailyMission";
+
+    static engine::RefPtr<LayerDailyMission> create();
+
+private:
+    struct Row;
+
+    bool init();
+    void createMissionItem(int slot, int kind);
+    void createRewardItem(const Meal& meal);
+    void addRow(const Row& content, std::function<void(engine::Node& row)> claim);
+    void addNativeAdToList(engine::ListView& list);
+    void showAction();
+    void hideAction();
+
+    void claimMissionCallback(engine::Node& row, int coins, int slot);
+    void claimMealRewardCallback(engine::Node& row, int coins, int meal);
+    void removeClaimedRow(engine::Node& row);
+    void btnCloseCallBack();
+
+    engine::ListView* list_ = nullptr;
+    engine::RefPtr<engine::Node> rowTemplate_;
+};
+
+}  // namespace quorvel

@@ -1,0 +1,36 @@
+// The slot machine. The day's first spin is free, each further one costs more, and every spin pays something.
+//
+// From the tap until the prize the screen takes no taps, so it cannot be left with a prize owing.
+#pragma once
+
+#include "Classes/services/Dialog.h"
+
+namespace quorvel {
+
+class TXSlotMachine;
+
+class LayerSlotMachine : public Dialog {
+public:
+    static constexpr char kName[] = "LayerSlotMachine";
+
+    static engine::RefPtr<LayerSlotMachine> create();
+
+    /// Ends a spin without a prize. No spin of the game's ends so.
+    void loseSpin();
+
+private:
+    bool init();
+    void onExit() override;
+    void buildMachine();
+    void showPrice();
+    void setSpinning(bool spinning);
+
+    void spinCallback();
+    void rewardEffect();
+    void winSpin();
+    void backCallback();
+
+    TXSlotMachine* machine_ = nullptr;
+};
+
+}  // namespace quorvel
