@@ -2,6 +2,7 @@
 
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/screens/LayerPause.h"
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
@@ -110,6 +111,7 @@ void Hud::pauseBtnCallBack() {
     if (isAnyOverlayOpen({Tag::Mission, Tag::Pause, Tag::Loss, Tag::Win})) return;
 
     Sound::playClick();
+    openOnScene<LayerPause>();
 }
 
 }  // namespace quorvel

@@ -4,8 +4,14 @@
 #include "Classes/play/MainGame.h"
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/screens/LayerMenu.h"
+#include "Classes/screens/LayerPause.h"
+#include "Classes/screens/LayerQuitLevel.h"
+#include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/MissionInfo.h"
 #include "Classes/screens/SceneChange.h"
 #include "Classes/services/Kit.h"
+#include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
 #include "engine/core/Text.h"
@@ -43,6 +49,16 @@ std::string backgroundOf(int level) {
     return Files::getInstance().exists(file) ? file : kFirstBackground;
 }
 
+/// One that is closing, or waits for what a button has begun.
+bool isBusyDialog(const RefPtr<Node>& node) {
+    const auto* dialog = dynamic_cast<const Dialog*>(node.get());
+    return dialog && !dialog->takesTaps();
+}
+
+void goToTitle() {
+    if (const auto title = LayerMenu::create()) title->replaceScene();
+}
+
 }  // namespace
 
 bool LayerGamePlay::enter(const RefPtr<Level>& level, bool showMission) {
@@ -74,7 +90,7 @@ void LayerGamePlay::replaceScene() {
     changeScene(this, 0);
 }
 
-void LayerGamePlay::newGame(const RefPtr<Level>& level, bool /*showMission*/) {
+void LayerGamePlay::newGame(const RefPtr<Level>& level, bool showMission) {
     if (!hud_) hud_ = parent()->addChild(Hud::create(), kHudZ);
     if (!hud_ || !level) return;
 
@@ -85,6 +101,7 @@ void LayerGamePlay::newGame(const RefPtr<Level>& level, bool /*showMission*/) {
     ViewController& controller = ViewController::getInstant();
     controller.setHud(hud_);
     controller.newGame(level);
+    if (showMission) parent()->addChild(MissionInfo::createWithLevel(level), MissionInfo::kZ, SceneOverlayTag::Mission);
 }
 
 void LayerGamePlay::onExit() {
@@ -98,6 +115,23 @@ void LayerGamePlay::onKeyReleased(Key key) {
 
     const ViewController* controller = ViewController::of(hud_);
     if (key == Key::F5 || (controller && controller->getTutorialItem()->isVisible())) return;
+    goBack();
+}
+
+void LayerGamePlay::goBack() {
+    using Tag = SceneOverlayTag;
+    const Node& scene = *parent();
+    if (isAnyOverlayOpen({Tag::CoinShop}) || std::ranges::any_of(scene.children(), isBusyDialog)) return;
+
+    if (isAnyOverlayOpen({Tag::Mission})) return goToMap();
+    if (auto* question = scene.child<LayerQuitLevel>(LayerQuitLevel::kName)) return question->noCallback();
+    if (auto* pause = scene.childByTag<LayerPause>(Tag::Pause)) return pause->hide();
+    if (isAnyOverlayOpen({Tag::Loss})) return goToTitle();
+    if (isAnyOverlayOpen({Tag::Win})) return goToMap();
+
+    // A level that has ended has its own dialog on the way.
+    const ViewController* controller = ViewController::of(hud_);
+    if (controller && !controller->isEndGame()) openOnScene<LayerPause>();
 }
 
 }  // namespace quorvel

@@ -26,6 +26,8 @@ protected:
     void onKeyReleased(engine::Key key) override;
 
 private:
+    void goBack();
+
     engine::WeakPtr<Hud> hud_;
 };
 

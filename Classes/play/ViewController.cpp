@@ -6,6 +6,7 @@
 #include "Classes/play/MainGame.h"
 #include "Classes/play/TutorialNode.h"
 #include "Classes/play/TutorialUseItem.h"
+#include "Classes/screens/SelectBoosters.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
 #include "Classes/state/Config1.h"
@@ -119,7 +120,8 @@ void ViewController::setUpChallengeInfo(const std::string& avatar, const std::st
 }
 
 void ViewController::start() {
-    start({});
+    start(selectBoosters_ ? selectBoosters_->getBoosters() : Boosters{});
+    selectBoosters_ = nullptr;
 }
 
 void ViewController::start(const Boosters& boosters) {

@@ -1,13 +1,18 @@
 // The dialogs that end a level.
 #include "Classes/play/MainGame.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/screens/ContinueOffer.h"
+#include "Classes/screens/LayerEndGame.h"
+#include "Classes/screens/LayerGameOVer.h"
 #include "Classes/ux/Constants.h"
 
 using namespace engine;
 
 namespace quorvel {
 
-void ViewController::offerMoreMoves() {}
+void ViewController::offerMoreMoves() {
+    openOnScene<LayerOutOfMove>();
+}
 
 void ViewController::offerMoreTime() {
     if (phase_ != Phase::Spent) return;
@@ -17,10 +22,15 @@ void ViewController::offerMoreTime() {
         constexpr float kLookAgainAfter = 0.1F;
         return after(kLookAgainAfter, &ViewController::offerMoreTime);
     }
+    openOnScene<LayerOutOfTime>();
 }
 
-void ViewController::openWinDialog() {}
+void ViewController::openWinDialog() {
+    openOnScene<LayerEndGame>();
+}
 
-void ViewController::openLossDialog() {}
+void ViewController::openLossDialog() {
+    openOnScene<LayerGameOVer>();
+}
 
 }  // namespace quorvel

@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "Classes/services/Dialog.h"
+#include "Classes/screens/ResultDialog.h"
 #include "agents/CallbackRegistry.h"
 
 namespace quorvel {
 
-class LayerEndGame : public Dialog, public CallbackTarget {
+class ViewController;
+
+class LayerEndGame : public ResultDialog, public CallbackTarget {
 public:
     /// For the level that the turn controller holds.
     static engine::RefPtr<LayerEndGame> create();
@@ -18,8 +20,6 @@ public:
     void addToCurrentScene();
 
     void nextCallback();
-    void replayCallback();
-    void menuCallback();
     void rateCallback();
     void ldCallback();
     void shareCallback();
@@ -27,11 +27,12 @@ public:
     void showRateAlert();
 
 private:
-    void recordResult(int score, int stars);
-    void setUpSharePanel();
+    /// Returns the coins that new stars have earned.
+    int recordResult(const ViewController& controller, int stars) const;
     void celebrate(int stars);
-    void leave(std::function<void()> destination);
 
+    void setUpSharePanel();
+    void showShareHeadline();
     /// The picture's full path; empty when it could not be made.
     std::string saveSharePicture() const;
     bool isShareBonusOnOffer() const;

@@ -8,6 +8,7 @@
 #include "Classes/screens/LayerMenu.h"
 #include "Classes/screens/LayerSelectLevelHud.h"
 #include "Classes/screens/LayerSetting.h"
+#include "Classes/screens/MissionInfo.h"
 #include "Classes/screens/SceneChange.h"
 #include "Classes/services/GameServerUI.h"
 #include "Classes/services/Kit.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr int kPages = kLevelCount / LayerSelectLevel::kLevelsAPage;
 constexpr int kPicturesAPage = 5;
-constexpr int kMissionZ = 6;
 constexpr int kButtonZ = 10;
 constexpr int kBarsZ = 10;
 constexpr int kToastZ = 20;
@@ -210,10 +210,11 @@ bool LayerSelectLevel::isMissionOpen() const {
     return parent()->childByTag(SceneOverlayTag::Mission) != nullptr;
 }
 
-void LayerSelectLevel::openMission([[maybe_unused]] int level) {
+void LayerSelectLevel::openMission(int level) {
     if (isMissionOpen()) return;
-    // W:MissionInfo if (!parent()->addChild(MissionInfo::createWithLevelMap(level), kMissionZ,
-    // SceneOverlayTag::Mission)) logInfo("mission info is null");
+    if (!parent()->addChild(MissionInfo::createWithLevelMap(level), MissionInfo::kZ, SceneOverlayTag::Mission)) {
+        logInfo("mission info is null");
+    }
 }
 
 void LayerSelectLevel::loadBtn() {

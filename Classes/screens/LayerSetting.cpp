@@ -16,7 +16,6 @@ namespace quorvel {
 namespace {
 
 constexpr float kCursorGap = 5;
-constexpr char kLeaderboard[] = "leaderboard_high_score";
 
 std::string nameIn(ServerRow user) {
     return user[SERVER_KEY_NAME].empty() ? "User" + user[SERVER_KEY_ID] : user[SERVER_KEY_NAME];
@@ -86,8 +85,8 @@ void LayerSetting::btnRateCallBack() {
 void LayerSetting::btnLeaderBoardCallBack() {
     playClick();
     TxGameServices& services = TxGameServices::getInstance();
-    services.submitScore(kLeaderboard, SaveLoadData::getInstance().getTotalScore());
-    services.showLeaderBoardIntent(kLeaderboard);
+    services.submitScore(kHighScoreLeaderboard, SaveLoadData::getInstance().getTotalScore());
+    services.showLeaderBoardIntent(kHighScoreLeaderboard);
 }
 
 void LayerSetting::btnMusicCallBack() {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Classes/screens/LayerMenu.h"
+#include "Classes/screens/MissionInfo.h"
 #include "Classes/screens/SceneChange.h"
 #include "Classes/services/MyPurchase.h"
 #include "Classes/services/Profile.h"
@@ -132,7 +133,7 @@ void LayerWelcome::changeSceneMenu() {
     if (saved.loadLevelComplete() > 0) return Stage::getInstance().replaceScene(LayerMenu::createScene(), kTitleFade);
 
     Profile::getInstance().ensureLoaded();
-    // W:MissionInfo if (const auto mission = MissionInfo::createWithLevelMap(1)) mission->playBtnCallBack(nullptr);
+    if (const auto mission = MissionInfo::createWithLevelMap(1)) mission->playBtnCallBack(nullptr);
 }
 
 void LayerWelcome::loadUserInfoCallBack() {

@@ -6,6 +6,11 @@ namespace quorvel {
 class Hud;
 class ViewController;
 
+/// The z of these dialogs on the scene, and of a toast on them.
+inline constexpr int kLevelEndZ = 3;
+inline constexpr int kLevelEndToastZ = 20;
+inline constexpr char kLogInFirst[] = "Please log in facebook to use this feature";
+
 /// Adds what was done in the level, won or lost, to the counters of the daily missions.
 void countLevelForToday(const ViewController& controller);
 /// Counts one more finished level for the prompts of the map, and shows an interstitial.

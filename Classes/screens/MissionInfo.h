@@ -8,6 +8,7 @@
 
 namespace quorvel {
 
+class FriendScoreNode;
 class Level;
 class SelectBoosters;
 
@@ -44,6 +45,7 @@ private:
 
     engine::RefPtr<Level> level_;
     SelectBoosters* picker_ = nullptr;
+    FriendScoreNode* friendScore_ = nullptr;
     bool overGameScene_ = false;
 };
 

@@ -15,6 +15,7 @@ namespace quorvel {
 class Dialog : public engine::Node {
 public:
     bool isClosing() const { return closing_; }
+    bool takesTaps() const { return !closing_ && !tapsHeld_; }
 
 protected:
     struct Frames {
@@ -56,7 +57,6 @@ protected:
     }
     /// For a wait that may or may not end in closing, such as a video.
     void holdTaps(bool held) { tapsHeld_ = held; }
-    bool takesTaps() const { return !closing_ && !tapsHeld_; }
 
     static void playClick();
 
@@ -75,6 +75,12 @@ private:
 };
 
 inline constexpr int kPopupZ = 10;
+
+/// For a dialog that knows its own place on the running scene.
+template <class Kind, class... Args>
+void openOnScene(Args&&... args) {
+    if (const auto dialog = Kind::create(std::forward<Args>(args)...)) dialog->addToCurrentScene();
+}
 
 /// Adds a new popup under that name, unless the parent has such a child already.
 template <class Popup>

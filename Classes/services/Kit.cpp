@@ -99,9 +99,12 @@ int Kit::getFirstTimePlay() {
     return kCoinOfferDeadline.load();
 }
 
+Value Kit::serverSwitch(std::string_view name) {
+    return valueAt(JsonUtils::getValueMapFromJsonString(TxGame::getInstance().getCustomJsonString()), name);
+}
+
 int Kit::getTimeLimit() {
-    const ValueMap switches = JsonUtils::getValueMapFromJsonString(TxGame::getInstance().getCustomJsonString());
-    if (valueAt(switches, "limitTime") != Value(true)) return 0;
+    if (serverSwitch("limitTime") != Value(true)) return 0;
     return timeLeftUntil(getFirstTimePlay(), kCoinOfferLength);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Value.h"
 
 namespace engine {
 class Node;
@@ -28,6 +29,9 @@ struct Kit {
     static constexpr float kRatio3x2 = 1.5F;
     static constexpr float kRatio4x3 = 1.333F;
     static float getRatio();
+
+    /// One of the configuration server's switches; null until it has sent one of that name.
+    static engine::Value serverSwitch(std::string_view name);
 
     static std::string convertSecondTo_HHMMSS(int seconds);
     static std::string convertSecondTo_MMSS(int seconds);

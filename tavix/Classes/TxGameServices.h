@@ -7,6 +7,9 @@
 
 namespace quorvel {
 
+/// The sum of a player's best scores.
+inline constexpr char kHighScoreLeaderboard[] = "leaderboard_high_score";
+
 class TxGameServices : public engine::Singleton<TxGameServices> {
 public:
     void connect();

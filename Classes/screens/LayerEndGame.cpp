@@ -1,0 +1,213 @@
+#include "Classes/screens/LayerEndGame.h"
+
+#include "Classes/play/Hud.h"
+#include "Classes/play/ViewController.h"
+#include "Classes/screens/LayerSelectLevel.h"
+#include "Classes/screens/LevelEnd.h"
+#include "Classes/services/GameServerUI.h"
+#include "Classes/services/Kit.h"
+#include "Classes/services/Sound.h"
+#include "Classes/state/SaveLoadData.h"
+#include "agents/FacebookAgent.h"
+#include "engine/core/Text.h"
+#include "engine/io/Files.h"
+#include "engine/scene/Stage.h"
+#include "platform/GameAnalytics.h"
+#include "tavix/Classes/TxAdsManager.h"
+#include "tavix/Classes/TxGameServices.h"
+#include "tavix/Classes/TxUtils.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr int kCoinsAStar = 10;
+constexpr int kShareBonus = 100;
+constexpr Size kSharePictureSize{1200, 630};
+constexpr char kSharePictureFile[] = "fb_quorvel_image.png";
+
+constexpr float kCountWinAfter = 1;
+constexpr float kFirstStarAfter = 1;
+constexpr float kStarInterval = 0.7F;
+constexpr float kStarFallSeconds = 0.2F;
+constexpr float kStarFallScale = 5;
+constexpr float kGlowAfter = 1.3F;
+constexpr float kGlowTurnSeconds = 5;
+
+void submitTotalScore() {
+    TxGameServices::getInstance().submitScore(kHighScoreLeaderboard, SaveLoadData::getInstance().getTotalScore());
+}
+
+void addEffect(Node& parent, const char* layout, Vec2 at, int z) {
+    Layout* effect = parent.addChild(Layout::load(layout), z);
+    if (!effect) return;
+    effect->setPosition(at);
+    effect->play("play");
+    effect->run(sequence(delay(effect->secondsOf("play")), removeSelf()));
+}
+
+void dropStar(Node& star, float wait) {
+    const auto appear = [&star] {
+        Sound::share().PlaySoundEffect("sounds_star_award");
+        star.setScale(kStarFallScale);
+    };
+    const auto sparkle = [&star] {
+        addEffect(*star.parent(), "cos/effects/effect_star_landing.csb", star.position(), 1);
+    };
+    star.run(sequence(delay(wait), call(appear), show(), scaleTo(kStarFallSeconds, star.scale(), Ease::QuadIn),
+                      call(sparkle)));
+}
+
+}  // namespace
+
+RefPtr<LayerEndGame> LayerEndGame::create() {
+    return makeAndInit<LayerEndGame>();
+}
+
+bool LayerEndGame::init() {
+    ViewController& controller = ViewController::getInstant();
+    if (!controller.getLevel()) return false;
+    levelNumber_ = controller.getLevel()->getLevelMap();
+
+    Sound::share().StopMusic();
+    if (!openLayout("cos/mainUI/layer_endgame.csb", {.name = "LayerEndGame", .z = 1, .in = {0, 60}, .out = {60, 80}})) {
+        return false;
+    }
+    controller.hideGame();
+    onTap("board/replayBtn", &LayerEndGame::replayCallback);
+    onTap("board/menuBtn", &LayerEndGame::menuCallback);
+    onTap("board/nextBtn", &LayerEndGame::nextCallback);
+    onTap("board/rateBtn", &LayerEndGame::rateCallback);
+    onTap("board/ldBtn", &LayerEndGame::ldCallback);
+
+    const int stars = starsEarned(controller);
+    setText("board/ribbonTitle", format("LEVEL %d", levelNumber_));
+    setText("board/scoreLabel", std::to_string(controller.getScore()));
+    setText("board/bestLabel", std::to_string(SaveLoadData::getInstance().loadBestScore(levelNumber_)));
+    setText("board/bestLabel_0_0", std::to_string(recordResult(controller, stars)));
+    setUpSharePanel();
+    after(kCountWinAfter, [this] { showRateAlert(); });
+    addLeaderboard(controller.getLevel());
+
+    // W:LayerChallengeResult if (const Hud* hud = challengeHud()) { hide, open the result, return true; }
+    celebrate(stars);
+    return true;
+}
+
+void LayerEndGame::addToCurrentScene() {
+    Stage::getInstance().runningScene()->addChild(RefPtr(this), kLevelEndZ, SceneOverlayTag::Win);
+}
+
+int LayerEndGame::recordResult(const ViewController& controller, int stars) const {
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    const int score = controller.getScore();
+    const int oldBest = saved.loadBestScore(levelNumber_);
+    const int coins = kCoinsAStar * std::max(0, stars - saved.loadNumberStar(levelNumber_));
+
+    countLevelForToday(controller);
+    saved.saveTotalTimePlayDaily(static_cast<int>(controller.getTimePlayDaily()));
+    if (oldBest > 0 && score > oldBest) saved.addDaily(daily::kBestScores, 1);
+
+    saved.saveLevelComplete(levelNumber_);
+    saved.saveNumberStar(levelNumber_, stars);
+    saved.saveBestScore(levelNumber_, score);
+    saved.addCoins(coins);
+
+    if (score > oldBest) saved.setLevelSentToServerFail(levelNumber_);
+    saved.saveDataGameToServer();
+    submitTotalScore();
+    platform::GameAnalytics::addDesignEvent(format("GameLayer:Level%d:WinGame", levelNumber_));
+    return coins;
+}
+
+void LayerEndGame::celebrate(int stars) {
+    Sound::share().PlaySoundEffect("success");
+    addEffect(layout(), "cos/effects/effect_confetti.csb", {}, 1);
+
+    Node* glow = part("board/glow");
+    glow->run(sequence(delay(kGlowAfter), fadeIn(1)));
+    glow->run(forever(rotateBy(kGlowTurnSeconds, 360)));
+    for (int star = 0; star < stars; ++star) {
+        const float wait = kFirstStarAfter + kStarInterval * static_cast<float>(star);
+        dropStar(*part(format("board/end_StarOn_%d", star + 1)), wait);
+    }
+}
+
+void LayerEndGame::showRateAlert() {
+    countLevelEnd();
+    TxAdsManager::getInstance().setBannerVisible(false);
+}
+
+void LayerEndGame::nextCallback() {
+    leave(LayerSelectLevel::replaceSceneNew);
+}
+
+void LayerEndGame::rateCallback() {
+    playClick();
+    TxUtils::getInstance().rateGame();
+}
+
+void LayerEndGame::ldCallback() {
+    playClick();
+    submitTotalScore();
+    TxGameServices::getInstance().showLeaderBoardIntent(kHighScoreLeaderboard);
+}
+
+// Sharing.
+
+void LayerEndGame::setUpSharePanel() {
+    shareBonus_ = Kit::serverSwitch("shareBonus").asBool();
+    onTap("board/fbShare/button", &LayerEndGame::shareCallback);
+    showShareHeadline();
+}
+
+void LayerEndGame::showShareHeadline() {
+    setShown("board/fbShare/headline", isShareBonusOnOffer());
+    setShown("board/fbShare/headline_1", !isShareBonusOnOffer());
+}
+
+bool LayerEndGame::isShareBonusOnOffer() const {
+    return shareBonus_ && !SaveLoadData::getInstance().isShareBonusToday();
+}
+
+void LayerEndGame::shareCallback() {
+    playClick();
+    if (!FacebookAgent::getInstance().isLoggedIn()) return GameServerUI::showToast(*this, kLogInFirst, kLevelEndToastZ);
+
+    const std::string picture = saveSharePicture();
+    if (picture.empty()) return;
+    part<Widget>("board/fbShare/button")->setEnabled(false);
+    shareFacebook(picture);
+}
+
+std::string LayerEndGame::saveSharePicture() const {
+    const RefPtr<Layout> card = Layout::load("cos/mainUI/fb_share_image.csb");
+    if (!card) return {};
+    const SaveLoadData& saved = SaveLoadData::getInstance();
+    card->child<Label>("lbScore")->setNumber(saved.loadBestScore(levelNumber_));
+    card->child<Label>("lbLevel")->setNumber(levelNumber_);
+    card->child<Label>("lbName")->setText(saved.getNameFacebook());
+
+    const std::optional<Image> image = Stage::getInstance().renderToImage(*card, kSharePictureSize);
+    Files& files = Files::getInstance();
+    const std::string path = files.writablePath() + kSharePictureFile;
+    return image && files.write(path, image->encodePng()) ? path : "";
+}
+
+void LayerEndGame::shareFacebook(const std::string& picturePath) {
+    using Result = FacebookAgent::FBShareRESULT;
+    FacebookAgent::getInstance().shareDialogPhoto(this, "", picturePath, [this](Result result, const std::string&) {
+        if (result == Result::Succeeded && isShareBonusOnOffer()) payShareBonus();
+    });
+}
+
+void LayerEndGame::payShareBonus() {
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    saved.addCoins(kShareBonus);
+    saved.saveShareBonusToday(true);
+    showShareHeadline();
+    GameServerUI::showToast(*this, format("You recieved %d free coin", kShareBonus), kLevelEndToastZ);
+}
+
+}  // namespace quorvel

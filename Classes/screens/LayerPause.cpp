@@ -1,0 +1,129 @@
+#include "Classes/screens/LayerPause.h"
+
+#include "Classes/play/ViewController.h"
+#include "Classes/screens/LayerQuitLevel.h"
+#include "Classes/screens/LevelEnd.h"
+#include "Classes/services/Overlays.h"
+#include "Classes/services/Sound.h"
+#include "Classes/services/VisibleRect.h"
+#include "Classes/state/DailyEvents.h"
+#include "tavix/Classes/TxAdsManager.h"
+#include "tavix/Classes/TxAppsLinked.h"
+#include "tavix/Classes/TxUtils.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr int kZ = 6;
+constexpr int kPromotionZ = 10;
+constexpr float kResumeDelay = 0.6F;
+constexpr float kLeaveDelay = 0.4F;
+
+bool leavingCostsALife() {
+    const ViewController* controller = ViewController::existing();
+    const Level* level = controller ? controller->getLevel() : nullptr;
+    const bool moveMade = level && controller->getMove() != level->getMaximunMove();
+    return moveMade && DailyEvents::getInstance().getBonusLifeMax() < DailyEvents::kFullLives;
+}
+
+}  // namespace
+
+RefPtr<LayerPause> LayerPause::create() {
+    return makeAndInit<LayerPause>();
+}
+
+bool LayerPause::init() {
+    const RefPtr<Node> promotion;  // W:promo = TxAppsLinked::getInstance().getMoreGameInters();
+    const char* file = promotion ? "cos/mainUI/layer_pause_1.csb" : "cos/mainUI/layer_pause.csb";
+    if (!openLayout(file, {.name = "LayerPause", .z = 1, .at = VisibleRect::top()})) return false;
+    ViewController::getInstant().hideGame();
+    onTap("board/continueBtn", &LayerPause::resumeCallback);
+    onTap("board/replayBtn", &LayerPause::replayCallback);
+    onTap("board/menuBtn", &LayerPause::menuCallback);
+    onTap("board/rateBtn", &LayerPause::rateCallback);
+    onTap("board/soundBtn", &LayerPause::soundCallback);
+    onTap("board/musicBtn", &LayerPause::musicCallback);
+    showSwitches();
+
+    TxAdsManager::getInstance().setBannerVisible(true);
+    TxAppsLinked::getInstance().setPageIndexColor(kWhite);
+    if (promotion) {
+        promotion->setPosition(part("board/bgMore")->position());
+        part("board")->addChild(promotion, kPromotionZ, "MoreGameInters");
+    }
+    return true;
+}
+
+void LayerPause::addToCurrentScene() {
+    Stage::getInstance().runningScene()->addChild(RefPtr(this), kZ, SceneOverlayTag::Pause);
+}
+
+void LayerPause::resumeCallback() {
+    playClick();
+    hide();
+}
+
+void LayerPause::hide() {
+    TxAdsManager::getInstance().setBannerVisible(false);
+    closeAfter(kResumeDelay, [] {
+        // The turn that was running may have ended the level behind this dialog.
+        if (!isAnyOverlayOpen({SceneOverlayTag::Loss, SceneOverlayTag::Win})) ViewController::getInstant().showGame();
+    });
+}
+
+void LayerPause::replayCallback() {
+    playClick();
+    if (!asksFirst(LayerQuitLevel::kReplay)) replayAction();
+}
+
+void LayerPause::replayAction() {
+    stopHud();
+    closeAfter(kLeaveDelay, replayLevel);
+}
+
+void LayerPause::menuCallback() {
+    playClick();
+    if (!asksFirst({})) menuAction();
+}
+
+void LayerPause::menuAction() {
+    stopHud();
+    removeBoard();
+    closeAfter(kLeaveDelay, goToMap);
+}
+
+bool LayerPause::asksFirst(const std::string& action) {
+    if (!leavingCostsALife() && !challengeHud()) return false;
+    const auto question = LayerQuitLevel::create();
+    if (!question) return false;
+    question->setAction(action);
+    question->setPauseDialog(this);
+    question->addToCurrentScene();
+    return true;
+}
+
+void LayerPause::rateCallback() {
+    TxUtils::getInstance().rateGame();
+}
+
+void LayerPause::soundCallback() {
+    playClick();
+    Sound::share().SoundOnOff();
+    showSwitches();
+}
+
+void LayerPause::musicCallback() {
+    playClick();
+    Sound::share().MusicOnOff();
+    Sound::share().PlayMusicF("music_ingame");
+    showSwitches();
+}
+
+void LayerPause::showSwitches() {
+    setShown("soundBtn/iconCross", !Sound::share().isSoundOn);
+    setShown("musicBtn/cross", !Sound::share().isMusicOn);
+}
+
+}  // namespace quorvel

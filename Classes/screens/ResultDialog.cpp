@@ -1,0 +1,27 @@
+#include "Classes/screens/ResultDialog.h"
+
+#include "Classes/screens/LevelEnd.h"
+#include "Classes/social/FriendScoreNode.h"
+
+namespace quorvel {
+
+void ResultDialog::addLeaderboard([[maybe_unused]] Level* level) {
+    // W:FriendScoreNode friendScore_ = addChild(FriendScoreNode::createWithLevel(level, false), 1, "friendScore");
+}
+
+void ResultDialog::replayCallback() {
+    leave(replayLevel);
+}
+
+void ResultDialog::menuCallback() {
+    leave(goToMap);
+}
+
+void ResultDialog::leave(std::function<void()> destination) {
+    playClick();
+    removeBoard();
+    // W:FriendScoreNode if (friendScore_) friendScore_->animationOut();
+    close(std::move(destination));
+}
+
+}  // namespace quorvel
