@@ -7,6 +7,7 @@
 #include "Classes/services/GameServerUI.h"
 #include "Classes/services/Kit.h"
 #include "Classes/services/Sound.h"
+#include "Classes/social/LayerChallengeResult.h"
 #include "Classes/state/SaveLoadData.h"
 #include "agents/FacebookAgent.h"
 #include "engine/core/Text.h"
@@ -23,6 +24,7 @@ namespace quorvel {
 namespace {
 
 constexpr int kCoinsAStar = 10;
+constexpr int kChallengeResultZ = 1;
 constexpr int kShareBonus = 100;
 constexpr Size kSharePictureSize{1200, 630};
 constexpr char kSharePictureFile[] = "fb_quorvel_image.png";
@@ -59,6 +61,20 @@ void dropStar(Node& star, float wait) {
                       call(sparkle)));
 }
 
+void showChallengeResult(const Hud& challenge, int score) {
+    using Result = LayerChallengeResult;
+    Node& scene = *Stage::getInstance().runningScene();
+    if (scene.child(Result::kName)) return;
+    Result* result = scene.addChild(Result::create(), kChallengeResultZ);
+    if (!result) return;
+
+    const bool won = score > challenge.challengeScore;
+    result->setUpInfo(won ? Result::kWinnerPanel : Result::kLoserPanel, "", "Me", score, challenge.myChallengeNumber,
+                      won);
+    result->setUpInfo(won ? Result::kLoserPanel : Result::kWinnerPanel, challenge.challengeAvatar,
+                      challenge.challengeName, challenge.challengeScore, challenge.challengeNumber, won);
+}
+
 }  // namespace
 
 RefPtr<LayerEndGame> LayerEndGame::create() {
@@ -90,8 +106,12 @@ bool LayerEndGame::init() {
     after(kCountWinAfter, [this] { showRateAlert(); });
     addLeaderboard(controller.getLevel());
 
-    // W:LayerChallengeResult if (const Hud* hud = challengeHud()) { hide, open the result, return true; }
-    celebrate(stars);
+    if (const Hud* challenge = challengeHud()) {
+        setVisible(false);
+        showChallengeResult(*challenge, controller.getScore());
+    } else {
+        celebrate(stars);
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
+#include "Classes/social/LayerFacebookInfo.h"
 #include "Classes/state/SaveLoadData.h"
 #include "agents/IAPAgent.h"
 #include "engine/render/Pictures.h"
@@ -159,7 +160,7 @@ void LayerMenu::loginSuccess() {
 
 void LayerMenu::btnQCallBack() {
     Sound::playClick();
-    // W:LayerFacebookInfo openOnce<LayerFacebookInfo>(*this, "LayerFacebookInfo");
+    openOnce<LayerFacebookInfo>(*this, LayerFacebookInfo::kName);
 }
 
 void LayerMenu::moreBtnCallBack() {

@@ -14,6 +14,7 @@
 #include "Classes/services/Kit.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
+#include "Classes/social/InboxNode.h"
 #include "Classes/state/Config1.h"
 #include "Classes/state/DailyEvents.h"
 #include "Classes/state/SaveLoadData.h"
@@ -75,7 +76,7 @@ bool LayerSelectLevelHud::init() {
     Sound::share().PlayMusicF("music_ingame");
     if (!addTopBar()) return false;
     if (FacebookAgent::getInstance().isLoggedIn()) {
-        // W:InboxNode bottomBar_ = addChild(InboxNode::create(), kBarZ);
+        bottomBar_ = addChild(InboxNode::create(), kBarZ);
     } else if (!addLoggedOutBar()) {
         return false;
     }
@@ -274,7 +275,7 @@ void LayerSelectLevelHud::loginResult(bool ok, const std::string& /*message*/) {
     FacebookAgent& social = FacebookAgent::getInstance();
     if (ok) {
         if (bottomBar_) std::exchange(bottomBar_, nullptr)->removeFromParent();
-        // W:InboxNode bottomBar_ = addChild(InboxNode::create(), kBarAfterLoginZ);
+        bottomBar_ = addChild(InboxNode::create(), kBarAfterLoginZ);
     } else if (social.isLoggedIn()) {
         social.logout();
     }

@@ -118,8 +118,7 @@ bool MissionInfo::initDialog(RefPtr<Level> level) {
     if (!picker_->loadResource()) return false;
 
     fillPromotionSlot();
-    // W:FriendScoreNode friendScore_ = addChild(FriendScoreNode::createWithLevel(level_.get(), true), 1,
-    // "friendScore");
+    friendScore_ = addChild(FriendScoreNode::createWithLevel(level_.get(), true), 1, "friendScore");
     return true;
 }
 
@@ -225,7 +224,7 @@ void MissionInfo::leave(float seconds, std::function<void()> then) {
     playClick();
     TxAdsManager::getInstance().setNativeAdVisible(false);
     picker_->lock();
-    // W:FriendScoreNode if (friendScore_) friendScore_->animationOut();
+    if (friendScore_) friendScore_->animationOut();
     closeAfter(seconds, std::move(then));
 }
 

@@ -5,8 +5,8 @@
 
 namespace quorvel {
 
-void ResultDialog::addLeaderboard([[maybe_unused]] Level* level) {
-    // W:FriendScoreNode friendScore_ = addChild(FriendScoreNode::createWithLevel(level, false), 1, "friendScore");
+void ResultDialog::addLeaderboard(Level* level) {
+    friendScore_ = addChild(FriendScoreNode::createWithLevel(level, false), 1, "friendScore");
 }
 
 void ResultDialog::replayCallback() {
@@ -20,7 +20,7 @@ void ResultDialog::menuCallback() {
 void ResultDialog::leave(std::function<void()> destination) {
     playClick();
     removeBoard();
-    // W:FriendScoreNode if (friendScore_) friendScore_->animationOut();
+    if (friendScore_) friendScore_->animationOut();
     close(std::move(destination));
 }
 

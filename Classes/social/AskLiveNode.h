@@ -15,6 +15,7 @@ public:
     static constexpr char kName[] = "AskLiveNode";
 
     static engine::RefPtr<AskLiveNode> create();
+    bool init();
     ~AskLiveNode() override;
 
     void initWithData(const engine::ValueVector& /*friends*/) {}
@@ -26,8 +27,6 @@ public:
     void btnCloseCallback();
 
 private:
-    bool init();
-
     engine::ListView* listView_ = nullptr;
 };
 

@@ -22,6 +22,7 @@ class FriendScoreNode : public Dialog, public CallbackTarget {
 public:
     /// With `challengeEnabled`, the other players on the all-players board can be challenged.
     static engine::RefPtr<FriendScoreNode> createWithLevel(const Level* level, bool challengeEnabled);
+    bool init(const Level* level, bool challengeEnabled);
     ~FriendScoreNode() override;
 
     void loadFriendScore_facebook();
@@ -45,7 +46,6 @@ public:
     void setLoadFB(bool requested) { loadFB_ = requested; }
 
 private:
-    bool init(const Level* level, bool challengeEnabled);
     void showBoard(const engine::ListView& board);
     void updateNotices();
     ServerPairs boardQuery() const;

@@ -12,6 +12,7 @@ namespace quorvel {
 class InboxNode : public engine::Node, public CallbackTarget {
 public:
     static engine::RefPtr<InboxNode> create();
+    bool init();
     ~InboxNode() override;
 
     void btnInboxCallBack();
@@ -28,8 +29,6 @@ public:
     void showAskLiveNode(const engine::ValueVector& friends);
 
 private:
-    bool init();
-
     engine::Node* btnInbox_ = nullptr;
     int numberInboxTotal_ = 0;
 };

@@ -10,12 +10,10 @@ public:
     static constexpr char kName[] = "InviteNode";
 
     static engine::RefPtr<InviteNode> create();
+    bool init();
 
     static void btnInviteCallBack();
     void btnCloseCallBack();
-
-private:
-    bool init();
 };
 
 }  // namespace quorvel

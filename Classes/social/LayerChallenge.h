@@ -29,6 +29,7 @@ public:
     static constexpr int kWinFactor = 5;
 
     static engine::RefPtr<LayerChallenge> create();
+    bool init();
     void setUpInfo(const std::string& picture, const std::string& name, int number, int level, int score);
 
     const Opponent& opponent() const { return opponent_; }
@@ -47,7 +48,6 @@ public:
     void closeBtnCallBack();
 
 private:
-    bool init();
     void updateBalance();
 
     Opponent opponent_;

@@ -15,6 +15,7 @@ public:
     static constexpr int kLoserPanel = 2;
 
     static engine::RefPtr<LayerChallengeResult> create();
+    bool init();
 
     /// Fills one panel. `amount` is the bet on the player's panel, and the place on the board on the opponent's.
     void setUpInfo(int panel, const std::string& picture, const std::string& name, int score, int amount,
@@ -27,7 +28,6 @@ public:
     void closeBtnCallBack();
 
 private:
-    bool init();
     void settleBet(engine::Node& panel, int bet, bool won);
     /// `bend` is how far the middle of the path lies off the straight line, in lengths of that line.
     void flyCoins(engine::Vec2 from, engine::Vec2 to, engine::Vec2 bend);

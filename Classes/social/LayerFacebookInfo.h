@@ -10,11 +10,9 @@ public:
     static constexpr char kName[] = "LayerFacebookInfo";
 
     static engine::RefPtr<LayerFacebookInfo> create();
+    bool init();
 
     void btnCloseCallback();
-
-private:
-    bool init();
 };
 
 }  // namespace quorvel

@@ -24,6 +24,7 @@ public:
     static constexpr int kInviteReward = 200;
 
     static engine::RefPtr<ReceiveRequestNode> create();
+    bool init();
 
     /// The first notice of each friend whose reward is still due. Those of paid friends are deleted on the network.
     static std::vector<Request> siftNotices(const std::vector<Request>& notices);
@@ -35,8 +36,6 @@ public:
     void btnCloseCallBack();
 
 private:
-    bool init();
-
     engine::ListView* listView_ = nullptr;  // A layout may do without.
     engine::Node* itemTemplate_ = nullptr;
     std::set<std::string> listedFriends_;

@@ -10,12 +10,10 @@ public:
     static constexpr char kName[] = "SendLiveNode";
 
     static engine::RefPtr<SendLiveNode> create();
+    bool init();
 
     void btnSendLiveCallBack() { playClick(); }
     void btnCloseCallBack();
-
-private:
-    bool init();
 };
 
 }  // namespace quorvel

@@ -1,0 +1,137 @@
+#include "Classes/social/LayerChallengeResult.h"
+
+#include <cmath>
+
+#include "Classes/screens/LevelEnd.h"
+#include "Classes/services/Sound.h"
+#include "Classes/social/LayerChallenge.h"
+#include "Classes/state/SaveLoadData.h"
+#include "engine/core/Text.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/ImageView.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr float kReplayDelay = 0.2F;
+
+// The room that a panel's amount and its coin make for each other.
+constexpr int kLongestShortWin = 99;
+constexpr Vec2 kLongWinCoinShift{20, 0};
+constexpr Vec2 kLossShift{-55, 0};
+constexpr float kLoserPlaceX = 370;
+
+constexpr int kFlyingCoins = 10;
+constexpr float kCoinScale = 0.6F;
+constexpr float kPauseBeforeFlight = 0.5F;
+constexpr float kCoinInterval = 0.05F;
+constexpr float kFlightTime = 0.5F;
+constexpr float kFlightTension = 0.000005F;
+constexpr Vec2 kLosersPurse{190, -90};
+constexpr Vec2 kWinnersFace{-170, 150};
+constexpr Vec2 kWinBend{-1.F / 4, -1.F / 5};
+constexpr Vec2 kLossBend{0, -1.F / 5};
+
+}  // namespace
+
+RefPtr<LayerChallengeResult> LayerChallengeResult::create() {
+    return makeAndInit<LayerChallengeResult>();
+}
+
+bool LayerChallengeResult::init() {
+    if (!openLayout("cos/mainUI/layer_endgame_challenge.csb", {.name = kName})) return false;
+    balance_ = layout().find<Label>("coinBg/lbCoin");
+    onTap("board/backBtn", &LayerChallengeResult::closeBtnCallBack);
+    onTap("board/btn_replay", &LayerChallengeResult::replayBtnCallBack);
+    return true;
+}
+
+void LayerChallengeResult::setUpInfo(int panel, const std::string& picture, const std::string& name, int score,
+                                     int amount, bool playerWon) {
+    const bool winner = panel == kWinnerPanel;
+    Node& box = *part(winner ? "board/Panel_1" : "board/Panel_2");
+    box.child<Label>("lb_name")->setText(name);
+    box.child<Label>("lb_score")->setNumber(score);
+    if (!picture.empty()) box.child<ImageView>("img_avatar")->setPicture(picture);
+
+    Sound::share().PlaySoundEffect(playerWon ? "success" : "failed");
+    setText("board/lb_ribbon", playerWon ? "You Win" : "You Lose");
+
+    const bool own = winner == playerWon;
+    box.child("img_coin")->setVisible(own);
+    if (own) {
+        settleBet(box, amount, playerWon);
+    } else {
+        auto* place = box.child<Label>("lb_coin");
+        place->setText(format("No. %d", amount));
+        if (!winner) place->setX(kLoserPlaceX);
+    }
+
+    layout().after(layout().secondsOf("in") + kPauseBeforeFlight,
+                   [this, playerWon] { playerWon ? animationCoinWin() : animationCoinLose(); });
+}
+
+void LayerChallengeResult::settleBet(Node& panel, int bet, bool won) {
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    // Until the coins land the badge shows the balance before the bet, so it changes by what the panel says.
+    if (balance_) balance_->setText(std::to_string(std::int64_t{saved.loadCoin()} + bet));
+
+    auto* change = panel.child<Label>("lb_coin");
+    if (won) {
+        const int gain = LayerChallenge::kWinFactor * bet;
+        change->setText(format("+%d", gain));
+        Node* coin = panel.child("img_coin");
+        if (gain > kLongestShortWin) coin->setPosition(coin->position() + kLongWinCoinShift);
+        saved.addCoins(bet + gain);
+    } else {
+        change->setText(format("- %d", bet));
+        change->setPosition(change->position() + kLossShift);
+    }
+}
+
+void LayerChallengeResult::animationCoinWin() {
+    flyCoins(kLosersPurse, part("coinBg")->position(), kWinBend);
+}
+
+void LayerChallengeResult::animationCoinLose() {
+    flyCoins(part("coinBg")->position(), kWinnersFace, kLossBend);
+}
+
+void LayerChallengeResult::flyCoins(Vec2 from, Vec2 to, Vec2 bend) {
+    const Vec2 middle = (from + to) / 2 + bend * std::hypot(to.x - from.x, to.y - from.y);
+    const Action flight = splineTo(kFlightTime, {from, middle, to}, kFlightTension);
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        Sprite* coin = layout().addChild(Sprite::create("coinFront.png"));
+        if (!coin) return;
+        coin->setPosition(from);
+        coin->setScale(kCoinScale);
+        coin->setVisible(false);
+        const auto land = [this, last = i == kFlyingCoins - 1] {
+            Sound::share().PlaySoundEffect("sfx/sounds_pay_coin.mp3");
+            if (last) showFinalBalance();
+        };
+        coin->run(sequence(delay(i * kCoinInterval), toggleVisibility(), flight, call(land), removeSelf()));
+    }
+}
+
+void LayerChallengeResult::showFinalBalance() {
+    if (!balance_) return;
+    balance_->setNumber(SaveLoadData::getInstance().loadCoin());
+    balance_->run(sequence(scaleTo(0.1F, 1.1F), scaleTo(0.1F, 1.F)));
+}
+
+void LayerChallengeResult::replayBtnCallBack() {
+    playClick();
+    removeBoard();
+    closeAfter(kReplayDelay, replayLevel);
+}
+
+void LayerChallengeResult::closeBtnCallBack() {
+    playClick();
+    removeBoard();
+    close(goToMap);
+}
+
+}  // namespace quorvel
