@@ -15,6 +15,7 @@ constexpr Vec2 kBoosterWindow{1.4F, 1.4F};
 constexpr Vec2 kPlayWindow{5, 1.5F};
 constexpr Vec2 kArrowAboveButton{0, 100};
 constexpr float kArrowFlightSeconds = 0.2F;
+constexpr float kArrowHeadroom = 105;
 constexpr int kArrowZ = 10;
 constexpr float kTextAboveCentre = 200;
 
@@ -40,7 +41,7 @@ void TutorialBoosters::show(Vec2 boosterButton) {
     TxAdsManager::getInstance().setNativeAdVisible(false);
     cutWindow(boosterButton, kBoosterWindow);
     arrowHolder_->setPosition(boosterButton + kArrowAboveButton);
-    showText(tutorial_.text, VisibleRect::center().y + kTextAboveCentre);
+    showText(tutorial_.text, VisibleRect::center().y + kTextAboveCentre, kArrowHeadroom);
 }
 
 void TutorialBoosters::showPlay(Vec2 playButton) {

@@ -73,21 +73,21 @@ void TutorialOverlay::cutWindow(Vec2 centre, Vec2 scale) {
     rim->setPosition(centre);
 }
 
-void TutorialOverlay::showText(const std::string& text, float screenY) {
+void TutorialOverlay::showText(const std::string& text, float screenY, float headroom) {
     textPanel_->find<Label>("level1/text_1")->setText(text);
     textPanel_->setPosition(toLocal({VisibleRect::center().x, screenY}));
     textPanel_->setVisible(true);
-    keepTextOffHoles();
+    keepTextOffHoles(headroom);
 }
 
-void TutorialOverlay::keepTextOffHoles() {
+void TutorialOverlay::keepTextOffHoles(float headroom) {
     const Rect text = textPanel_->toParent().bounds(textPanel_->child("level1")->boundingBox());
     bool coversHole = false;
     float highest = text.minY();
     for (const RefPtr<Node>& hole : stencil_->children()) {
         const Rect box = hole->boundingBox();
-        coversHole = coversHole || !box.intersection(text).size.empty();
-        highest = std::max(highest, box.maxY());
+        coversHole = coversHole || (box.minY() < text.maxY() && box.maxY() + headroom > text.minY());
+        highest = std::max(highest, box.maxY() + headroom);
     }
     if (coversHole) textPanel_->setY(textPanel_->position().y + highest + kGapAboveHoles - text.minY());
 }

@@ -26,8 +26,9 @@ protected:
     engine::Node& cutHole(engine::Vec2 centre, engine::Vec2 scale = {1, 1});
     /// A hole with a golden rim, for a button.
     void cutWindow(engine::Vec2 centre, engine::Vec2 scale);
-    /// Shows the text at this height of the screen, or as near to it as leaves the holes free.
-    void showText(const std::string& text, float screenY);
+    /// Shows the text at this height of the screen, unless that hides a hole, or the `headroom` that a pointer needs
+    /// above one. Then it goes above them all.
+    void showText(const std::string& text, float screenY, float headroom = 0);
 
     /// A cell's centre from the board's origin, which stays where it is when a tall map scrolls.
     engine::Vec2 centreInWindow(Cell cell) const;
@@ -35,7 +36,7 @@ protected:
     static engine::Action bob();
 
 private:
-    void keepTextOffHoles();
+    void keepTextOffHoles(float headroom);
 
     float fadeSeconds_ = 0;
     engine::Node* darkening_ = nullptr;

@@ -153,6 +153,36 @@ TEST_F(HudTest, AChallengeShowsTheOpponent) {
     EXPECT_FALSE(isShown("menuBtn"));
 }
 
+TEST_F(HudTest, EachPauseButtonPausesAndTheBarsComeBackAfterwards) {
+    play(orchard());
+    const auto barsAreOnScreen = [this] {
+        const Rect screen = VisibleRect::getVisibleRect();
+        return screen.contains(find("scoreBar")->toWorld({})) && screen.contains(find("btnPause")->toWorld({}));
+    };
+    for (const std::string name : {"btnPause", "menuBtn", "menuBtn_1"}) {
+        SCOPED_TRACE(name);
+        if (name == "menuBtn_1") turn().setUpChallengeInfo("av12.png", "Pippa", 7, 100, 12500);
+        tap(name);
+        wait(1);
+        EXPECT_FALSE(barsAreOnScreen());
+        tap("continueBtn");
+        wait(1);
+        EXPECT_TRUE(barsAreOnScreen());
+    }
+}
+
+TEST_F(HudTest, ThereIsNoPausingInAnItemTutorialOrAfterTheEnd) {
+    play(orchard().with("target", 10).itemTutorial(ITEM_NAME_REFRESH, {0, 0}, "Mix"));
+    tap("btnPause");
+    EXPECT_EQ(scene().childByTag(SceneOverlayTag::Pause), nullptr);
+
+    play(orchard().with("target", 10));
+    swapCells(kUpper, kLower);
+    waitUntil([] { return turn().isEndGame(); });
+    tap("btnPause");
+    EXPECT_EQ(scene().childByTag(SceneOverlayTag::Pause), nullptr);
+}
+
 TEST_F(HudTest, ItStandsStillOnceItsControllerHasGone) {
     own(BoosterItemIds::Breaker, 1);
     play(timed(60));

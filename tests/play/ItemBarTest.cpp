@@ -70,6 +70,20 @@ TEST_F(ItemBarTest, ADragThatComesToNothingCostsNothing) {
     }
 }
 
+TEST_F(ItemBarTest, AnItemThatHasRunOutOpensTheShopEvenDuringATurn) {
+    own(Item::Breaker, 0);
+    SaveLoadData::getInstance().saveCoin(1000);
+    play(orchard());
+    swapCells(kUpper, kLower);
+    tap(button(Item::Breaker));
+    wait(1);
+    tap("btnBuy2");
+    wait(1);
+    EXPECT_EQ(text(button(Item::Breaker) + "/itemAmount"), "3");
+    EXPECT_FALSE(isShown(button(Item::Breaker) + "/buy"));
+    EXPECT_EQ(usesToday(), 0);
+}
+
 TEST_F(ItemBarTest, ALockedItemKeepsItsPlaceAndTakesNoTouch) {
     SaveLoadData::getInstance().saveItemAmount(Item::Refresh, 4);
     play(orchard());

@@ -106,7 +106,7 @@ TEST_F(TutorialTest, OnATallMapTheHolesFollowTheWindow) {
 
 TEST_F(TutorialTest, TheBoosterTutorialLeadsFromTheBoosterToThePlayButton) {
     TutorialBoosters* tutorial = scene().addChild(TutorialBoosters::create());
-    tutorial->setPosition({360, 600});
+    tutorial->setPosition({360, 700});
     tutorial->show({-150, 0});
     tutorial->showPlay({0, -250});
     EXPECT_FALSE(tutorial->isVisible());
@@ -115,12 +115,14 @@ TEST_F(TutorialTest, TheBoosterTutorialLeadsFromTheBoosterToThePlayButton) {
     tutorial->setTut({ITEM_NAME_MAGIC_ALL, "Try it"});
     tutorial->show({-150, 0});
     EXPECT_EQ(text("text_1"), "Try it");
+    wait(0.3F);
+    EXPECT_LT(find("arrow")->worldBox().maxY(), find("level1")->worldBox().minY());
     EXPECT_FALSE(tutorial->isShowPlay());
     tutorial->showPlay({0, -250});
     wait(0.3F);
     EXPECT_TRUE(tutorial->isShowPlay());
-    expectHolesAt({{210, 600}, {360, 350}});
-    EXPECT_EQ(find("arrow")->parent()->toWorld({}), Vec2(360, 450));
+    expectHolesAt({{210, 700}, {360, 450}});
+    EXPECT_EQ(find("arrow")->parent()->toWorld({}), Vec2(360, 550));
 }
 
 class ScreenShapeTest : public TutorialTest, public testing::WithParamInterface<Size> {
