@@ -29,8 +29,7 @@ void startOffer() {
 }  // namespace
 
 RefPtr<LayerAskBuy> LayerAskBuy::create() {
-    auto offer = make<LayerAskBuy>();
-    return offer->init() ? offer : nullptr;
+    return makeAndInit<LayerAskBuy>();
 }
 
 bool LayerAskBuy::init() {

@@ -10,11 +10,11 @@ public:
     static constexpr char kName[] = "LayerAskBuy";
 
     static engine::RefPtr<LayerAskBuy> create();
+    bool init();
     /// The seconds that are left of the offer. Finding none ends it, so that the next opening starts another.
     static int getTimeLimitAskBuy();
 
 private:
-    bool init();
     void updateCountdown();
 };
 

@@ -35,8 +35,7 @@ bool LayerBonus::isRewared() {
 }
 
 RefPtr<LayerBonus> LayerBonus::create() {
-    auto popup = make<LayerBonus>();
-    return popup->init() ? popup : nullptr;
+    return makeAndInit<LayerBonus>();
 }
 
 bool LayerBonus::init() {

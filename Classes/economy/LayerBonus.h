@@ -15,13 +15,13 @@ public:
     static bool isRewared();
     /// Null when no bonus is due. A comeback goes before a meal.
     static engine::RefPtr<LayerBonus> create();
+    bool init();
 
     void setDes(std::string text) { setText("board/lb_des", std::move(text)); }
     void setRib(std::string text) { setText("board/lb_rib", std::move(text)); }
     void setCoin(int coins);
 
 private:
-    bool init();
     void buyBtnCallback();
     void closeBtnCallBack() { close(); }
 

@@ -8,8 +8,7 @@ using namespace engine;
 namespace quorvel {
 
 RefPtr<LayerNewPack> LayerNewPack::create() {
-    auto offer = make<LayerNewPack>();
-    return offer->init() ? offer : nullptr;
+    return makeAndInit<LayerNewPack>();
 }
 
 bool LayerNewPack::init() {

@@ -10,8 +10,6 @@ public:
     static constexpr char kName[] = "LayerNewPack";
 
     static engine::RefPtr<LayerNewPack> create();
-
-private:
     bool init();
 };
 

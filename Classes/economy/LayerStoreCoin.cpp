@@ -38,8 +38,7 @@ Node& scene() {
 }  // namespace
 
 RefPtr<LayerStoreCoin> LayerStoreCoin::create() {
-    auto shop = make<LayerStoreCoin>();
-    return shop->init() ? shop : nullptr;
+    return makeAndInit<LayerStoreCoin>();
 }
 
 bool LayerStoreCoin::init() {

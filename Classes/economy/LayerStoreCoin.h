@@ -14,6 +14,7 @@ public:
     static constexpr char kName[] = "LayerStoreCoin";
 
     static engine::RefPtr<LayerStoreCoin> create();
+    bool init();
     /// Above every other dialog, with the tag SceneOverlayTag::CoinShop.
     void addToCurrentScene();
     void hide() { close(); }
@@ -22,7 +23,6 @@ public:
     static void setWaitingNodeVisible(bool visible);
 
 private:
-    bool init();
     void setUpRow(engine::Node& row, bool onOffer);
     void updateCountdown();
 

@@ -23,11 +23,15 @@ constexpr int kShopZ = 30;
 constexpr int kBalanceZ = 20;
 constexpr float kBalanceInterval = 0.5F;
 
+/// It shares the shop's tag, and lies below it.
+MissionInfo* missionDialog() {
+    return Stage::getInstance().runningScene()->childByTag<MissionInfo>(SceneOverlayTag::Mission);
+}
+
 }  // namespace
 
 RefPtr<LayerStoreItem> LayerStoreItem::create(const std::string& itemName, Node* button) {
-    auto shop = make<LayerStoreItem>();
-    return shop->init(itemName, button) ? shop : nullptr;
+    return makeAndInit<LayerStoreItem>(itemName, button);
 }
 
 bool LayerStoreItem::init(const std::string& itemName, Node* button) {
@@ -73,7 +77,9 @@ void LayerStoreItem::show() {
 }
 
 void LayerStoreItem::hide() {
-    close();
+    close([] {
+        if (missionDialog()) TxAdsManager::getInstance().setNativeAdVisible(true);
+    });
 }
 
 void LayerStoreItem::buy(StoreItem::Tier tier) {
@@ -82,7 +88,7 @@ void LayerStoreItem::buy(StoreItem::Tier tier) {
     SaveLoadData& saved = SaveLoadData::getInstance();
     if (!saved.spendCoins(tier.price)) {
         playClick();
-        if (const auto coinShop = LayerStoreCoin::create()) coinShop->addToCurrentScene();
+        openOnScene<LayerStoreCoin>();
         return;
     }
     Sound::share().PlaySoundEffect("sound_buycomplete");
@@ -97,7 +103,9 @@ void LayerStoreItem::buy(StoreItem::Tier tier) {
 
 void LayerStoreItem::refreshOpener() {
     if (!opener_) return;
-    if (Hud* hud = ViewController::getInstant().getHud()) {
+    if (const MissionInfo* mission = missionDialog()) {
+        mission->getSelectBoosters()->setupButtonItem(opener_, *item_);
+    } else if (Hud* hud = ViewController::getInstant().getHud()) {
         hud->setupButtonItem(opener_, *item_);
         hud->updateCoin();
     }

@@ -14,6 +14,7 @@ public:
     /// `button` is the item's on the bar or in the booster picker, and is brought up to date by a purchase. It may be
     /// null. Null for a name that the catalogue lacks.
     static engine::RefPtr<LayerStoreItem> create(const std::string& itemName, engine::Node* button);
+    bool init(const std::string& itemName, engine::Node* button);
     /// With the tag SceneOverlayTag::ItemShop, which holds up a level.
     void addToCurrentScene();
     /// Shows the balance, with its top left corner at that point.
@@ -23,7 +24,6 @@ public:
     void hide();
 
 private:
-    bool init(const std::string& itemName, engine::Node* button);
     void updateCoinNode();
     void refreshOpener();
 

@@ -1,5 +1,6 @@
 #include "Classes/screens/ContinueOffer.h"
 
+#include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerGameOVer.h"
 #include "Classes/screens/LevelEnd.h"
@@ -82,7 +83,7 @@ void ContinueOffer::update(float /*seconds*/) {
 
 void ContinueOffer::yesCallback() {
     if (SaveLoadData::getInstance().spendCoins(price_)) return continueWith(amount_);
-    // W:LayerStoreCoin if (const auto shop = LayerStoreCoin::create()) shop->addToCurrentScene();
+    openOnScene<LayerStoreCoin>();
 }
 
 void ContinueOffer::noCallback() {

@@ -165,7 +165,7 @@ void LayerMenu::btnQCallBack() {
 
 void LayerMenu::moreBtnCallBack() {
     if (isAnyOverlayOpen({SceneOverlayTag::Mission})) return;
-    if (const auto shop = LayerStoreCoin::create()) shop->addToCurrentScene();
+    openOnScene<LayerStoreCoin>();
 }
 
 }  // namespace quorvel

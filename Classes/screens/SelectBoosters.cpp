@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/board/Level.h"
+#include "Classes/economy/LayerStoreItem.h"
 #include "Classes/play/TutorialBoosters.h"
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
@@ -134,8 +135,7 @@ void SelectBoosters::itemCallback(Node& button) {
         chosen_.emplace_back(item);
         showChosen(button, true);
     } else {
-        // W:LayerStoreItem if (const auto shop = LayerStoreItem::create(item->Item_Name, &button))
-        // shop->addToCurrentScene();
+        openOnScene<LayerStoreItem>(item->Item_Name, &button);
     }
 }
 
