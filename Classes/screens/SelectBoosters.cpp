@@ -113,8 +113,6 @@ void SelectBoosters::setupButtonItem(Node* button, const StoreItem& item) {
     showState(*button, /*unlocked=*/true, amount);
     showChosen(*button, false);
     button->find<Label>("itemAmount")->setNumber(amount);
-    // With none owned the plus stands where the count would.
-    button->find("itemAmount")->setVisible(amount > 0);
     button->find<ImageView>("image")->setPicture(item.Item_Img);
 }
 
