@@ -1,10 +1,9 @@
 // The dialogs that end a level.
-#include "Classes/play/MainGame.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/ContinueOffer.h"
 #include "Classes/screens/LayerEndGame.h"
 #include "Classes/screens/LayerGameOVer.h"
-#include "Classes/ux/Constants.h"
+#include "Classes/services/Overlays.h"
 
 using namespace engine;
 
@@ -16,8 +15,7 @@ void ViewController::offerMoreMoves() {
 
 void ViewController::offerMoreTime() {
     if (phase_ != Phase::Spent) return;
-    const Node* scene = game_->root();
-    if (scene->childByTag(SceneOverlayTag::ItemShop) || scene->childByTag(SceneOverlayTag::Loss)) {
+    if (isAnyOverlayOpen({SceneOverlayTag::ItemShop, SceneOverlayTag::Loss})) {
         // The offer waits for that dialog to go.
         constexpr float kLookAgainAfter = 0.1F;
         return after(kLookAgainAfter, &ViewController::offerMoreTime);

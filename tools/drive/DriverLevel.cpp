@@ -6,6 +6,7 @@
 #include "Classes/play/TutorialNode.h"
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/state/Config1.h"
 #include "Classes/state/SaveLoadData.h"
@@ -23,6 +24,7 @@ using Phase = ViewController::Phase;
 
 /// Bonus time is part of the last turn, and a board of few colours cascades at length.
 constexpr float kLongestTurn = 1800;
+constexpr float kLongestPauseBeforeDialog = 5;
 /// For the HUD's bars to slide in, and for a dialog to open.
 constexpr float kSlideSeconds = 0.6F;
 
@@ -145,7 +147,7 @@ bool Driver::playTurn(Bot& bot) {
         const int owned = amountOwned(item);
         if (!useItem(item, itemTutorial.getCoord())) return false;
         wait(kSlideSeconds);
-        return amountOwned(item) < owned || isOver(controller) || fail("the tutorial's item cannot be used");
+        return amountOwned(item) < owned || !itemTutorial.isVisible() || fail("the tutorial's item cannot be used");
     } else if (const auto move = bot.choose(controller)) {
         flick(pointOf(move->from), pointOf(move->to));
     }
@@ -161,8 +163,9 @@ bool Driver::playOut(Bot& bot) {
 
 bool Driver::autoplay(std::uint64_t seed) {
     Bot bot(seed);
-    if (!playOut(bot)) return false;
-    wait(1 + kSlideSeconds);
+    const auto dialogIsUp = [] { return isAnyOverlayOpen({SceneOverlayTag::Win, SceneOverlayTag::Loss}); };
+    if (!playOut(bot) || !waitUntil(dialogIsUp, kLongestPauseBeforeDialog, "the dialog that ends the level")) return false;
+    wait(kSlideSeconds);
     return true;
 }
 
