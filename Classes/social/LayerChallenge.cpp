@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/screens/MissionInfo.h"
 #include "Classes/state/SaveLoadData.h"
 #include "Classes/ux/Constants.h"
@@ -108,7 +109,7 @@ void LayerChallenge::subBtnCallback() {
 
 void LayerChallenge::addCoinBtnCallback() {
     playClick();
-    // W:LayerStoreCoin openOnce<LayerStoreCoin>(scene(), "LayerStoreCoin", kShopZ);
+    openOnce<LayerStoreCoin>(scene(), LayerStoreCoin::kName, kShopZ);
 }
 
 void LayerChallenge::ruleBtnCallback() {
