@@ -197,8 +197,8 @@ void FriendScoreNode::offerChallenge(Node& row, const Opponent& opponent) {
 
 void FriendScoreNode::showAlertUseChallenge() {
     if (level_ <= kLastLevelWithoutHint || SaveLoadData::getInstance().isPlayedChallenge()) return;
-    // The hint is the scene's child: after a panel that is hidden or leaving, it would point at nothing.
-    if (!isShown() || !takesTaps() || Kit::randomInt(0, kHintOdds - 1) != 1) return;
+    // The hint is the scene's child: over a board that is hidden or leaving, it would point at nothing.
+    if (!globalList_->isShown() || !takesTaps() || Kit::randomInt(0, kHintOdds - 1) != 1) return;
 
     Layout* hint = root()->addChild(Layout::load("cos/mainUI/alert_use_challenge.csb"), kHintZ, "challengeHint");
     if (!hint) return;

@@ -93,8 +93,10 @@ TEST_F(ChallengeTest, ABetBeyondTheBalanceWaitsForCoins) {
     EXPECT_EQ(enabledButtons(), "-");
     EXPECT_EQ(alert(), "You don't have enough coin!");
 
-    saved().addCoins(200);
-    wait(0.6F);
+    tapAndWait("LayerChallenge/btnCoinAdd");
+    tapAndWait("pack1/buyBtn");
+    tapAndWait("btnFinish");
+    tapAndWait("LayerStoreCoin/backBtn");
     EXPECT_EQ(text("coinBg/lbCoin"), "240");
     EXPECT_EQ(enabledButtons(), "-+ok");
     EXPECT_EQ(alert(), "");
