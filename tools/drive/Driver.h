@@ -66,7 +66,8 @@ public:
     /// Locked or not, and without the dialog before it. Waits until the board takes input.
     bool enterLevel(int number);
     bool enterLevel(const engine::RefPtr<Level>& level, const std::vector<std::string>& boosterNames = {});
-    bool waitForTurn();
+    enum class TurnEnd { BeforeBonus, AfterBonus };
+    bool waitForTurn(TurnEnd end = TurnEnd::AfterBonus);
     /// Where the middle of a cell is on the screen.
     static engine::Vec2 pointOf(Cell cell);
     /// A drag that takes no time.
@@ -78,7 +79,7 @@ public:
     std::string boardJson();
 
     /// One move of the bot's, or one step of a tutorial.
-    bool playTurn(Bot& bot);
+    bool playTurn(Bot& bot, TurnEnd end = TurnEnd::AfterBonus);
     /// Until the level is decided; the controller's phase() says how.
     bool playOut(Bot& bot);
     /// Until a dialog has ended the level.

@@ -74,9 +74,12 @@ bool Driver::enterLevel(const RefPtr<Level>& level, const std::vector<std::strin
     return waitForTurn();
 }
 
-bool Driver::waitForTurn() {
+bool Driver::waitForTurn(TurnEnd end) {
     if (!playing()) return fail("no level is on show");
-    const auto hasEnded = [] { return !playing() || playing()->takesInput() || isOver(*playing()); };
+    const auto hasEnded = [end] {
+        if (!playing() || playing()->takesInput()) return true;
+        return end == TurnEnd::BeforeBonus ? playing()->isEndGame() : isOver(*playing());
+    };
     return waitUntil(hasEnded, kLongestTurn, "the turn to end");
 }
 
@@ -128,11 +131,11 @@ std::string Driver::boardJson() {
     return json + "]}";
 }
 
-bool Driver::playTurn(Bot& bot) {
+bool Driver::playTurn(Bot& bot, TurnEnd end) {
     if (!waitForTurn()) return false;
     const ViewController& controller = *playing();
     if (controller.getLevel()->getMaximunTime() > 0) wait(bot.thinkingSeconds());
-    if (!controller.takesInput()) return waitForTurn();
+    if (!controller.takesInput()) return waitForTurn(end);
 
     const TutorialNode& tutorial = *controller.getTutorial();
     const TutorialUseItem& itemTutorial = *controller.getTutorialItem();
@@ -151,7 +154,7 @@ bool Driver::playTurn(Bot& bot) {
     } else if (const auto move = bot.choose(controller)) {
         flick(pointOf(move->from), pointOf(move->to));
     }
-    return controller.takesInput() ? fail("the board does not take the bot's swap") : waitForTurn();
+    return controller.takesInput() ? fail("the board does not take the bot's swap") : waitForTurn(end);
 }
 
 bool Driver::playOut(Bot& bot) {
