@@ -186,6 +186,21 @@ TEST_F(Continue, CoinsBuyFiveMovesOnce) {
     EXPECT_FALSE(turn().continuedOnce);
 }
 
+TEST_F(Continue, APlayerWhoIsShortIsTakenToTheCoinShopAndBack) {
+    saved().saveCoin(89);
+    runOutOfMoves();
+    tapAndWait("btnYes");
+    back();
+    ASSERT_TRUE(isShown("LayerStoreCoin"));
+    EXPECT_EQ(saved().loadCoin(), 89);
+
+    saved().addCoins(11);
+    tapAndWait("LayerStoreCoin/backBtn");
+    EXPECT_EQ(text("LayerOutOfMove/lbCoin"), "100");
+    tap("btnYes");
+    expectToPlayOnWith(5);
+}
+
 TEST_F(Continue, AFinishedVideoGivesTwoMovesOnceALevel) {
     runOutOfMoves();
     standIns().host.setVideoReady(false);
