@@ -1,9 +1,9 @@
 #include "engine/ui/Layout.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/LayoutFiles.h"
 #include "engine/ui/NodeReader.h"
-#include "engine/scene/Stage.h"
 #include "engine/ui/Timeline.h"
 
 namespace engine {

@@ -68,7 +68,8 @@ TEST_F(BotTest, TheSameClockAndScriptGiveTheSameGame) {
         Clock::getInstance().set(HeadlessGame::kDefaultStart);
         play(orchard().with("move", 8));
         std::ostringstream out;
-        for (const std::string& line : {std::string("swap 2 1 2 0"), autoplay, std::string("board")}) command(line, out);
+        for (const std::string& line : {std::string("swap 2 1 2 0"), autoplay, std::string("board")})
+            command(line, out);
         return out.str();
     };
     const std::string first = run("autoplay");

@@ -24,7 +24,8 @@ protected:
 };
 
 TEST_F(LayerGamePlayTest, TheBackgroundChangesEveryFiftyLevels) {
-    for (const auto& [level, file] : {std::pair{49, "bg_1.png"}, {50, "bg_2.png"}, {250, "bg_6.png"}, {300, "bg_1.png"}}) {
+    for (const auto& [level, file] :
+         {std::pair{49, "bg_1.png"}, {50, "bg_2.png"}, {250, "bg_6.png"}, {300, "bg_1.png"}}) {
         enterLevel(orchard().level(level));
         EXPECT_THAT(find<Sprite>("background")->frame()->name, testing::EndsWith(file));
     }

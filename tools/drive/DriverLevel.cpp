@@ -167,7 +167,8 @@ bool Driver::playOut(Bot& bot) {
 bool Driver::autoplay(std::uint64_t seed) {
     Bot bot(seed);
     const auto dialogIsUp = [] { return isAnyOverlayOpen({SceneOverlayTag::Win, SceneOverlayTag::Loss}); };
-    if (!playOut(bot) || !waitUntil(dialogIsUp, kLongestPauseBeforeDialog, "the dialog that ends the level")) return false;
+    if (!playOut(bot) || !waitUntil(dialogIsUp, kLongestPauseBeforeDialog, "the dialog that ends the level"))
+        return false;
     wait(kSlideSeconds);
     return true;
 }
