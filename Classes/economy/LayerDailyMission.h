@@ -27,6 +27,7 @@ private:
     void createRewardItem(const Meal& meal);
     void addRow(const Row& content, std::function<void(engine::Node& row)> claim);
     void addNativeAdToList(engine::ListView& list);
+    void showWhetherAllDone();
     void showAction();
     void hideAction();
 

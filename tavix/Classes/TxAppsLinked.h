@@ -120,12 +120,20 @@ public:
 private:
     int pickApp(bool needsInterstitial) const;
 
-    View singleIcon(const std::string& layoutPath, bool moving) const;
+    struct Grid;
+    using TileSetUp = std::function<void(engine::Node& tile, const TxAppData& app)>;
+
+    engine::RefPtr<engine::Layout> singleIcon(const std::string& layoutPath) const;
+    View pagedIcons(const std::string& file, const Grid& grid, const std::vector<TxAppData>& apps, const TileSetUp& setUp) const;
+    View listedIcons(const std::string& file, std::string_view templateName, const std::vector<TxAppData>& apps, const TileSetUp& setUp) const;
+    View framed(const std::string& file, const View& content, engine::Vec2 shift = {});
+
+    std::vector<TxAppData> unrewardedApps() const;
     /// Makes `tile` show whether the app's reward can be claimed, and `button` install the app or claim it.
     void offerReward(engine::Node& tile, engine::Node* button, const TxAppData& app);
     void showRewardState(engine::Node& tile, bool installed) const;
-    std::vector<TxAppData> unrewardedApps() const;
-    View framed(const std::string& file, const View& content, engine::Vec2 shift = {});
+    void install(engine::Node& tile, const TxAppData& app) const;
+    void claimReward(engine::Node& tile, const TxAppData& app);
 
     std::vector<TxAppData> apps_;
     bool landscape_;

@@ -1,0 +1,137 @@
+#include "Classes/economy/LayerDailyBonus.h"
+
+#include <array>
+
+#include "Classes/economy/Prize.h"
+#include "Classes/state/DailyEvents.h"
+#include "Classes/ux/Constants.h"
+#include "engine/core/Text.h"
+#include "engine/render/Pictures.h"
+#include "engine/ui/ScrollView.h"
+#include "platform/Analytics.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr int kColumns = 5;
+constexpr float kCellStep = 120;
+constexpr float kTopRowY = 480;
+constexpr float kOpeningTime = 0.5F;
+
+struct SignInReward {
+    Prize prize;
+    const char* picture = nullptr;  ///< Coins have the layout's.
+};
+
+constexpr SignInReward coins(int amount) {
+    return {{amount}};
+}
+
+constexpr SignInReward items(int amount, int item, const char* picture) {
+    return {{amount, item}, picture};
+}
+
+// clang-format off
+constexpr std::array SignInRewardTable{
+    coins(20),  coins(40),  coins(60),  coins(80),  coins(100), items(6, BoosterItemIds::Breaker, "btnDailyItem1.png"),
+    coins(140), coins(160), coins(180), coins(200), coins(220), items(5, BoosterItemIds::Moves, "btnDailyItem2.png"),
+    coins(260), coins(280), coins(300), coins(320), coins(340), items(4, BoosterItemIds::MagicBomb, "btnDailyItem3.png"),
+    coins(400), coins(460), coins(500), coins(600), coins(700), items(4, BoosterItemIds::BigBomb, "btnDailyItem4.png"),
+    coins(800),
+};
+// clang-format on
+
+}  // namespace
+
+RefPtr<LayerDailyBonus> LayerDailyBonus::create() {
+    auto calendar = make<LayerDailyBonus>();
+    return calendar->init() ? calendar : nullptr;
+}
+
+bool LayerDailyBonus::init() {
+    if (!openLayout("cos/mainUI/layer_dailybonus.csb", {.name = kName, .z = 1})) return false;
+    // Asked before the number is read, because at the turn of the month it starts the calendar again.
+    due_ = DailyEvents::getInstance().isDailySignInBonus();
+    setSignInNumber(DailyEvents::getInstance().getSignInBonusDayNumber());
+    onTap("mainNode/btnClose", &LayerDailyBonus::backCallback);
+    onTap(layout().child<Widget>("bgBlack"), [this] { backCallback(); });
+    createDailyNode();
+    showAction();
+    return true;
+}
+
+void LayerDailyBonus::onExit() {
+    Pictures::getInstance().removeSheet("res/res_dailybonus.plist");
+}
+
+void LayerDailyBonus::createDailyNode() {
+    const int claimed = DailyEvents::getInstance().getSignInBonusDayNumber();
+    const RefPtr<Node> pattern = part("dailyNode")->detach();
+    Node& grid = part<ScrollView>("scrollView")->content();
+    for (int day = 0; day < std::ssize(SignInRewardTable); ++day) {
+        Node& cell = *grid.addChild(pattern->clone(), 0, day);
+        const int row = day / kColumns;
+        cell.setPosition({day % kColumns * kCellStep, kTopRowY - row * kCellStep});
+        setButtonAndValueByDay(cell, day);
+        cell.child("blackPanel")->setVisible(day < claimed);
+        if (day != claimed) continue;
+        showDue(cell, due_);
+        if (due_) onTap("btnClaim", [this, &cell, day] { claimDayCallback(cell, day); });
+    }
+}
+
+void LayerDailyBonus::setButtonAndValueByDay(Node& cell, int day) {
+    const SignInReward& gift = SignInRewardTable[day];
+    cell.child<Label>("lbDay")->setText(format("Day %d", day + 1));
+    cell.child<Label>("lbValue")->setText(format("x %d", gift.prize.amount));
+    cell.child("pn")->setVisible(gift.prize.isItem());
+    if (gift.picture) cell.child<ImageView>("btn")->setPicture(gift.picture);
+}
+
+void LayerDailyBonus::setSignInNumber(int number) {
+    part<Label>("lbSignInNumber")->setNumber(number);
+}
+
+void LayerDailyBonus::showDue(Node& cell, bool due) {
+    cell.child("today")->setVisible(due);
+    setShown("lbWaiting", due);
+    setShown("lbTodaySignIn", !due);
+    part<Widget>("btnClaim")->setEnabled(due);
+}
+
+void LayerDailyBonus::showAction() {
+    setShown("scrollView", false);
+    after(kOpeningTime, [this] { setShown("scrollView", !isClosing()); });
+}
+
+void LayerDailyBonus::hideAction() {
+    setShown("scrollView", false);
+    close();
+}
+
+void LayerDailyBonus::claimDayCallback(Node& cell, int day) {
+    playClick();
+    showDue(cell, false);
+    cell.child("blackPanel")->setVisible(true);
+
+    DailyEvents& daily = DailyEvents::getInstance();
+    daily.setSignInBonusDayNumber(day + 1);
+    daily.setDailySignInBonusDay();
+    setSignInNumber(day + 1);
+    reward(day);
+    platform::GameAnalytics::addDesignEvent("DailyBonus", day);
+}
+
+void LayerDailyBonus::reward(int day) {
+    SignInRewardTable[day].prize.grant();
+}
+
+void LayerDailyBonus::backCallback() {
+    if (isClosing()) return;
+    playClick();
+    hideAction();
+}
+
+}  // namespace quorvel

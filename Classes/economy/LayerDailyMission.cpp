@@ -1,0 +1,157 @@
+#include "Classes/economy/LayerDailyMission.h"
+
+#include <algorithm>
+
+#include "Classes/economy/DailyMissionKinds.h"
+#include "Classes/economy/MealTimeBonus.h"
+#include "Classes/services/Kit.h"
+#include "Classes/services/Sound.h"
+#include "Classes/state/DailyEvents.h"
+#include "Classes/state/SaveLoadData.h"
+#include "engine/core/Text.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
+#include "tavix/Classes/NativeAdRow.h"
+#include "tavix/Classes/TxAdsManager.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr float kOpeningTime = 0.5F;
+constexpr float kAdHiddenBeyond = 86;
+
+// A claim button shows only the coins until it can be pressed; then they make room for its caption.
+constexpr float kCoinsAloneY = 40;
+constexpr float kCoinsBelowCaptionY = 28;
+constexpr int kWaitingOpacity = 170;
+
+}  // namespace
+
+struct LayerDailyMission::Row {
+    const char* text;
+    const char* picture;
+    int coins;
+    std::string status;
+    bool claimable;
+    float percentDone;
+};
+
+RefPtr<LayerDailyMission> LayerDailyMission::create() {
+    auto list = make<LayerDailyMission>();
+    return list->init() ? list : nullptr;
+}
+
+bool LayerDailyMission::init() {
+    if (!openLayout("cos/mainUI/layer_dailymission.csb", {.name = kName, .z = 1})) return false;
+    onTap("mainNode/btnClose", &LayerDailyMission::btnCloseCallBack);
+    onTap(layout().child<Widget>("bgBlack"), [this] { btnCloseCallBack(); });
+    list_ = part<ListView>("mainNode/listView");
+    rowTemplate_ = part("itemMission")->detach();
+
+    DailyEvents& daily = DailyEvents::getInstance();
+    daily.initDailyMission();
+    const auto nextMeal = std::ranges::lower_bound(MealTimeBonus, daily.getCurrentHour(), {}, &Meal::hour);
+    if (nextMeal != MealTimeBonus.end() && !SaveLoadData::getInstance().isRewardTime(nextMeal->flag)) {
+        createRewardItem(*nextMeal);
+    }
+    for (int slot = 0; slot < daily.getTotalMissionDaily(); ++slot) {
+        if (!daily.isDailyMissionCompleted(slot)) createMissionItem(slot, daily.getMissionAtIndex(slot));
+    }
+    showWhetherAllDone();
+    showAction();
+    return true;
+}
+
+void LayerDailyMission::createMissionItem(int slot, int kind) {
+    const DailyMissionKind& mission = DailyMissionKind::of(kind);
+    const int done = std::clamp(mission.progress(), 0, mission.target);
+    const Row content{.text = mission.text,
+                      .picture = mission.picture,
+                      .coins = mission.coins,
+                      .status = mission.timed ? DailyEvents::convertSecondToMinute(mission.target - done)
+                                              : format("(%d/%d)", done, mission.target),
+                      .claimable = done == mission.target,
+                      .percentDone = 100.F * done / std::max(mission.target, 1)};
+    addRow(content, [this, coins = mission.coins, slot](Node& row) { claimMissionCallback(row, coins, slot); });
+}
+
+void LayerDailyMission::createRewardItem(const Meal& meal) {
+    const DailyEvents& daily = DailyEvents::getInstance();
+    const int minutesLeft = std::max((meal.hour - daily.getCurrentHour()) * 60 - daily.getCurrentMinutes(), 0);
+    const Row content{.text = meal.missionText,
+                      .picture = meal.picture,
+                      .coins = meal.coins,
+                      .status = "still: " + Kit::convertSecondTo_HHMMSS(minutesLeft * 60),
+                      .claimable = minutesLeft == 0,
+                      .percentDone = minutesLeft == 0 ? 100.F : 0.F};
+    addRow(content, [this, meal](Node& row) { claimMealRewardCallback(row, meal.coins, meal.flag); });
+}
+
+void LayerDailyMission::addRow(const Row& content, std::function<void(Node& row)> claim) {
+    const RefPtr<ImageView> row = rowTemplate_->clone<ImageView>();
+    if (content.claimable) row->setPicture("ui_row_lit.png");
+    row->find<ImageView>("picture")->setPicture(content.picture);
+    row->find<Label>("lbMission")->setText(content.text);
+    row->find<Label>("lbRemain")->setText(content.status);
+    row->find<Label>("lbReward")->setNumber(content.coins);
+    row->find<LoadingBar>("bar")->setPercent(content.percentDone);
+
+    Widget* button = onTap(row->find<Widget>("btnOk"), std::bind_front(std::move(claim), std::ref(*row)));
+    button->setTouchEnabled(content.claimable);
+    if (!content.claimable) button->setOpacity(kWaitingOpacity);
+    button->child("text")->setVisible(content.claimable);
+    auto* coins = button->child<Label>("text_coin");
+    coins->setNumber(content.coins);
+    coins->setY(content.claimable ? kCoinsBelowCaptionY : kCoinsAloneY);
+    list_->addItem(row);
+}
+
+void LayerDailyMission::addNativeAdToList(ListView& list) {
+    if (insertNativeAdRow(list, "cos/mainUI/ad_native_event.csb")) followNativeAdRow(list, kAdHiddenBeyond);
+}
+
+void LayerDailyMission::showWhetherAllDone() {
+    setShown("allDone", !list_->find("itemMission"));
+}
+
+void LayerDailyMission::showAction() {
+    list_->setVisible(false);
+    after(kOpeningTime, [this] {
+        if (isClosing()) return;
+        list_->setVisible(true);
+        addNativeAdToList(*list_);
+    });
+}
+
+void LayerDailyMission::hideAction() {
+    list_->setVisible(false);
+    close();
+}
+
+void LayerDailyMission::claimMissionCallback(Node& row, int coins, int slot) {
+    removeClaimedRow(row);
+    SaveLoadData::getInstance().addCoins(coins);
+    DailyEvents::getInstance().saveDailyMissionCompleted(slot, true);
+}
+
+void LayerDailyMission::claimMealRewardCallback(Node& row, int coins, int meal) {
+    removeClaimedRow(row);
+    SaveLoadData::getInstance().addCoins(coins, /*send=*/true);
+    SaveLoadData::getInstance().saveRewardTime(meal, true);
+}
+
+void LayerDailyMission::removeClaimedRow(Node& row) {
+    Sound::share().PlaySoundEffect("sound_buycomplete");
+    list_->removeItem(row);
+    showWhetherAllDone();
+}
+
+void LayerDailyMission::btnCloseCallBack() {
+    playClick();
+    hideAction();
+    TxAdsManager::getInstance().setNativeAdVisible(false);
+}
+
+}  // namespace quorvel

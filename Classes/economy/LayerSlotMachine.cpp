@@ -1,0 +1,160 @@
+#include "Classes/economy/LayerSlotMachine.h"
+
+#include <array>
+
+#include "Classes/economy/LayerStoreCoin.h"
+#include "Classes/economy/Prize.h"
+#include "Classes/economy/TXSlotMachine.h"
+#include "Classes/services/Sound.h"
+#include "Classes/services/VisibleRect.h"
+#include "Classes/state/DailyEvents.h"
+#include "Classes/state/SaveLoadData.h"
+#include "Classes/ux/Constants.h"
+#include "engine/core/Text.h"
+#include "engine/render/Pictures.h"
+#include "engine/ui/ImageView.h"
+#include "tavix/Classes/Txlog.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr int kPriceStep = 10;
+constexpr Size kReelSize{150, 360};
+constexpr int kTickingTag = 1;
+constexpr char kWinPopup[] = "slotWin";
+
+// One spin, each time counted from the one before.
+constexpr float kTickInterval = 0.1F;
+constexpr float kUntilStop = 2;
+constexpr float kUntilQuiet = 3.8F;
+constexpr float kUntilPrize = 0.7F;
+constexpr float kPrizeShowTime = 2;
+constexpr float kPrizeCloseTime = 0.5F;
+
+struct SlotReward {
+    const char* picture;
+    Prize prize;
+};
+
+/// The symbols of the reels, and what three of each pay.
+constexpr std::array SlotRewardTable = std::to_array<SlotReward>({
+    {"sm_item1.png", {1, BoosterItemIds::Breaker}},
+    {"sm_item2.png", {20}},
+    {"sm_item3.png", {1, BoosterItemIds::BlastColumn}},
+    {"sm_item4.png", {40}},
+    {"sm_item5.png", {1, BoosterItemIds::BlastRow}},
+    {"sm_item6.png", {1, BoosterItemIds::Refresh}},
+    {"sm_item7.png", {1, BoosterItemIds::Moves}},
+    {"sm_item8.png", {80}},
+    {"sm_item9.png", {1, BoosterItemIds::MagicBomb}},
+    {"sm_item10.png", {1, BoosterItemIds::MagicAll}},
+    {"sm_item11.png", {150}},
+});
+constexpr SlotReward kConsolation{"sm_item12.png", {10}};
+
+const SlotReward& rewardFor(int itemWin) {
+    return itemWin == TXSlotMachine::kNoWin ? kConsolation : SlotRewardTable[itemWin];
+}
+
+int nextSpinPrice() {
+    return DailyEvents::getInstance().getDailySpin() * kPriceStep;
+}
+
+}  // namespace
+
+RefPtr<LayerSlotMachine> LayerSlotMachine::create() {
+    auto screen = make<LayerSlotMachine>();
+    return screen->init() ? screen : nullptr;
+}
+
+bool LayerSlotMachine::init() {
+    if (!openLayout("cos/addonUI/layer_slotmachine.csb", {.name = kName, .z = 1})) return false;
+    onTap("btnSpin", &LayerSlotMachine::spinCallback);
+    onTap("btnBack", &LayerSlotMachine::backCallback);
+    onTap(layout().child<Widget>("bgBlack"), [this] { backCallback(); });
+    showPrice();
+    buildMachine();
+    return true;
+}
+
+void LayerSlotMachine::onExit() {
+    Pictures::getInstance().removeSheet("res/slotmachine.plist");
+}
+
+void LayerSlotMachine::buildMachine() {
+    const RefPtr<TXSlotMachine> machine = TXSlotMachine::getInstance();
+    machine->setSlotSize(kReelSize);
+    machine->initMachine();
+    for (const SlotReward& symbol : SlotRewardTable) machine->addItem(symbol.picture);
+    for (int reel = 1; reel <= TXSlotMachine::kReels; ++reel) {
+        machine->setSlotPosition(reel, part(format("machineNode/slot%d", reel))->position() - kReelSize.center());
+    }
+    machine->addToLayer(*part("machineNode/layer"));
+    machine_ = machine.get();
+}
+
+void LayerSlotMachine::showPrice() {
+    const int price = nextSpinPrice();
+    setText("btnSpin/spinValue", price == 0 ? "FREE" : std::to_string(price));
+}
+
+void LayerSlotMachine::setSpinning(bool spinning) {
+    // The backdrop is held rather than disabled, which would let touches through to the map.
+    holdTaps(spinning);
+    part<Widget>("btnSpin")->setEnabled(!spinning);
+    part<Widget>("btnBack")->setEnabled(!spinning);
+}
+
+void LayerSlotMachine::spinCallback() {
+    if (!SaveLoadData::getInstance().spendCoins(nextSpinPrice())) {
+        if (const auto shop = LayerStoreCoin::create()) shop->addToCurrentScene();
+        return;
+    }
+    DailyEvents& daily = DailyEvents::getInstance();
+    daily.setDailySpin(daily.getDailySpin() + 1);
+    showPrice();
+    setSpinning(true);
+    playClick();
+
+    Txlog::i("spin start");
+    machine_->start();
+    const auto tick = [] { Sound::share().PlaySoundEffect("sounds_spin"); };
+    run(forever(sequence(delay(kTickInterval), call(tick))), kTickingTag);
+    run(sequence(delay(kUntilStop), call([this] { machine_->stop(); }),           //
+                 delay(kUntilQuiet), call([this] { stopActions(kTickingTag); }),  //
+                 delay(kUntilPrize), call([this] { rewardEffect(); })));
+}
+
+void LayerSlotMachine::rewardEffect() {
+    Sound::share().PlaySoundEffect("sfx/sounds_spin_win.mp3");
+    winSpin();
+
+    Layout* popup = child<Layout>(kWinPopup);
+    if (!popup) popup = addChild(Layout::load("cos/addonUI/slotmachine_win.csb"), 1, kWinPopup);
+    if (!popup) return;
+    popup->setPosition(VisibleRect::center());
+    popup->find<ImageView>("Node_1/item")->setPicture(rewardFor(machine_->getItemWin()).picture);
+    popup->play("in");
+    popup->run(
+        sequence(delay(kPrizeShowTime), call([popup] { popup->play("out"); }), delay(kPrizeCloseTime), removeSelf()));
+}
+
+void LayerSlotMachine::winSpin() {
+    Txlog::i("win item %d", machine_->getItemWin());
+    rewardFor(machine_->getItemWin()).prize.grant();
+    setSpinning(false);
+}
+
+void LayerSlotMachine::loseSpin() {
+    Txlog::i("win item %d", machine_->getItemWin());
+    setSpinning(false);
+}
+
+void LayerSlotMachine::backCallback() {
+    playClick();
+    removeFromParent();
+}
+
+}  // namespace quorvel

@@ -1,0 +1,111 @@
+// The views of one app, and the install rewards that the paged and the listed views share.
+#include "engine/core/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "tavix/Classes/AppTiles.h"
+#include "tavix/Classes/TxAppsLinked.h"
+#include "tavix/Classes/Txlog.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+constexpr char kInstallCheck[] = "schedule_download";
+constexpr float kInstallCheckInterval = 0.5F;
+
+}  // namespace
+
+RefPtr<Layout> TxAppsLinked::createNodeWithResolution(const std::string& file) const {
+    return Layout::load((landscape_ ? "tavix/lanscape/" : "tavix/portrait/") + file);
+}
+
+RefPtr<Layout> TxAppsLinked::creatTimeLineWithResolution(const std::string& file) const {
+    return createNodeWithResolution(file);
+}
+
+TxAppsLinked::View TxAppsLinked::getMoreGameInters() const {
+    const TxAppData* app = getAppDataAt(getRandomAppIndexInter());
+    const View root = app ? createNodeWithResolution("moregame_inters.csb") : nullptr;
+    if (!root || !tiles::showLargePicture(root->find("panel"), *app)) return nullptr;
+    tiles::openOnRelease(root->find("panel"), *app);
+    return root;
+}
+
+TxAppsLinked::View TxAppsLinked::getMoreIcon() const {
+    return singleIcon("tavix/moregame_icon.csb");
+}
+
+TxAppsLinked::View TxAppsLinked::getMoreIconDefault() const {
+    const RefPtr<Layout> root = singleIcon("tavix/moregame_icon_default.csb");
+    if (root) root->play("in", /*loop=*/true);
+    return root;
+}
+
+RefPtr<Layout> TxAppsLinked::singleIcon(const std::string& layoutPath) const {
+    const TxAppData* app = getAppData();
+    const RefPtr<Layout> root = app ? Layout::load(layoutPath) : nullptr;
+    if (!root || !tiles::showIcon(root->find("node/image"), *app)) return nullptr;
+    tiles::openOnRelease(root->find("node/image"), *app);
+    return root;
+}
+
+bool TxAppsLinked::fetchMoreGameDataToNode(Node* node) const {
+    if (!node || !node->child<ImageView>("icon") || !node->child<Label>("headline") || !node->child<Button>("button") ||
+        !node->child<Label>("callToAction")) {
+        Txlog::e("can be fetch to structure of node");
+        return false;
+    }
+    const TxAppData* app = getAppData();
+    if (!app) return false;
+    tiles::showIcon(node->child("icon"), *app);
+    tiles::setText(*node, "headline", app->name);
+    tiles::openOnRelease(node->child("button"), *app);
+    return true;
+}
+
+void TxAppsLinked::setInstallReward(int amount, std::string description, std::function<void()> pay) {
+    rewardAmount_ = amount;
+    description_ = std::move(description);
+    rewardCallback_ = std::move(pay);
+}
+
+std::vector<TxAppData> TxAppsLinked::unrewardedApps() const {
+    std::vector<TxAppData> apps = apps_;
+    std::erase_if(apps, [this](const TxAppData& app) { return isReceivedRewardApp(app.packege); });
+    return apps;
+}
+
+void TxAppsLinked::offerReward(Node& tile, Node* button, const TxAppData& app) {
+    showRewardState(tile, isAppInstalled(app));
+    tiles::onTintedTap(button, [this, &tile, app] { isAppInstalled(app) ? claimReward(tile, app) : install(tile, app); });
+}
+
+void TxAppsLinked::showRewardState(Node& tile, bool installed) const {
+    const std::string reward = format("+%d", rewardAmount_);
+    tiles::setShown(tile, "image_download", !installed);
+    tiles::setShown(tile, "image_reward", installed);
+    // An icon has the one label, and a row the other.
+    tiles::setShown(tile, "lb_reward", installed);
+    tiles::setText(tile, "lb_reward", reward);
+    tiles::setText(tile, "lb_cta", installed ? reward : "Install");
+}
+
+void TxAppsLinked::install(Node& tile, const TxAppData& app) const {
+    openOtherApp(app);
+    tile.schedule(kInstallCheck, kInstallCheckInterval, [this, &tile, app](float) {
+        if (!isAppInstalled(app)) return;
+        showRewardState(tile, true);
+        tile.unschedule(kInstallCheck);
+    });
+}
+
+void TxAppsLinked::claimReward(Node& tile, const TxAppData& app) {
+    // Another view may have paid since this one was built.
+    if (!isReceivedRewardApp(app.packege) && rewardCallback_) rewardCallback_();
+    setReceivedRewardApp(app.packege, true);
+    tile.setVisible(false);
+}
+
+}  // namespace quorvel
