@@ -8,7 +8,7 @@
 #include "engine/core/Text.h"
 #include "engine/render/Pictures.h"
 #include "engine/ui/ScrollView.h"
-#include "platform/Analytics.h"
+#include "platform/GameAnalytics.h"
 
 using namespace engine;
 

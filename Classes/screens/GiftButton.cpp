@@ -13,10 +13,10 @@ void setUpGiftButton(Node& bar, bool offersReward) {
     bar.find<Widget>("mainNode/btnGift")->setEnabled(offersReward);
     if (offersReward) return;
 
-    // W:Icon Node* icon = bar.addChild(TxAppsLinked::getInstance().getMoreIconDefault());
-    // W:Icon if (!icon) return;
-    // W:Icon icon->setPosition(gift->position() - Vec2{100, 20});
-    // W:Icon icon->run(scaleTo(0.1F, 0.7F));
+    Node* icon = bar.addChild(TxAppsLinked::getInstance().getMoreIconDefault());
+    if (!icon) return;
+    icon->setPosition(gift->position() - Vec2{100, 20});
+    icon->run(scaleTo(0.1F, 0.7F));
 }
 
 }  // namespace quorvel

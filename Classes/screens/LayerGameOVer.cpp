@@ -43,7 +43,7 @@ bool LayerGameOVer::init() {
 }
 
 void LayerGameOVer::fillPromotionSlot() {
-    const bool promoted = false;  // W:promo TxAppsLinked::getInstance().fetchMoreGameDataToNode(part("board/item"));
+    const bool promoted = TxAppsLinked::getInstance().fetchMoreGameDataToNode(part("board/item"));
     setShown("board/item", promoted);
     setShown("board/item_fail", !promoted);
 }

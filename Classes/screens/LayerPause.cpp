@@ -35,7 +35,7 @@ RefPtr<LayerPause> LayerPause::create() {
 }
 
 bool LayerPause::init() {
-    const RefPtr<Node> promotion;  // W:promo = TxAppsLinked::getInstance().getMoreGameInters();
+    const RefPtr<Node> promotion = TxAppsLinked::getInstance().getMoreGameInters();
     const char* file = promotion ? "cos/mainUI/layer_pause_1.csb" : "cos/mainUI/layer_pause.csb";
     if (!openLayout(file, {.name = "LayerPause", .z = 1, .at = VisibleRect::top()})) return false;
     ViewController::getInstant().hideGame();

@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "Classes/economy/LayerSlotMachine.h"
+#include "Classes/economy/LayerDailyMission.h"
+#include "Classes/economy/LayerDailyBonus.h"
+#include "Classes/economy/MoreGameNode.h"
 #include "Classes/economy/LayerAskBuy.h"
 #include "Classes/economy/LayerBonus.h"
 #include "Classes/economy/LayerNewPack.h"
@@ -43,8 +47,6 @@ constexpr float kPopupDelay = 1;
 constexpr float kGiftShowTime = 2;
 constexpr float kGiftCloseTime = 0.5F;
 constexpr float kGiftToastHeight = 150;
-
-constexpr char kCalendar[] = "LayerDailyBonus";
 
 struct UnlockGift {
     int levelsWon;
@@ -114,7 +116,7 @@ bool LayerSelectLevelHud::addLoggedOutBar() {
     bind("btnSetting", &LayerSelectLevelHud::btnSettingCallBack);
     bind("btnFacebook", &LayerSelectLevelHud::btnFacebookCallBack);
     bind("btnGift", &LayerSelectLevelHud::btnGiftCallBack);
-    setUpGiftButton(*bottomBar_, TxGame::getInstance().isRewardMoreGame());
+    setUpGiftButton(*bottomBar_, TxGame::getInstance().isRewardMoreGame() && !MoreGameNode::isOutOfGame());
     return true;
 }
 
@@ -172,8 +174,8 @@ void LayerSelectLevelHud::updateBadges() {
 void LayerSelectLevelHud::showNodeRateGame() {
     after(kPopupDelay, [this] {
         if (LayerBonus::isRewared()) return openOnce<LayerBonus>(*this, LayerBonus::kName, kBonusZ);
-        // W:LayerDailyBonus if (DailyEvents::getInstance().isDailySignInBonus()) return
-        // openOnce<LayerDailyBonus>(*this, kCalendar);
+        if (DailyEvents::getInstance().isDailySignInBonus()) return
+        openOnce<LayerDailyBonus>(*this, LayerDailyBonus::kName);
         LayerAsk::getInstance().ask(1);
     });
 }
@@ -217,24 +219,24 @@ void LayerSelectLevelHud::showGift(const StoreItem& item, int amount) {
 }
 
 bool LayerSelectLevelHud::back() {
-    // W:LayerDailyBonus auto* calendar = child<LayerDailyBonus>(kCalendar);
-    // W:LayerDailyBonus if (calendar) calendar->backCallback();
-    return child(kCalendar) != nullptr;
+    auto* calendar = child<LayerDailyBonus>(LayerDailyBonus::kName);
+    if (calendar) calendar->backCallback();
+    return calendar != nullptr;
 }
 
 void LayerSelectLevelHud::btnSignInCallBack() {
     Sound::playClick();
-    // W:LayerDailyBonus openOnce<LayerDailyBonus>(*this, kCalendar);
+    openOnce<LayerDailyBonus>(*this, LayerDailyBonus::kName);
 }
 
 void LayerSelectLevelHud::btnWheelCallBack() {
     Sound::playClick();
-    // W:LayerSlotMachine openOnce<LayerSlotMachine>(*this, "LayerSlotMachine");
+    openOnce<LayerSlotMachine>(*this, LayerSlotMachine::kName);
 }
 
 void LayerSelectLevelHud::btnDailyEventsCallBack() {
     Sound::playClick();
-    // W:LayerDailyMission openOnce<LayerDailyMission>(*this, "LayerDailyMission");
+    openOnce<LayerDailyMission>(*this, LayerDailyMission::kName);
 }
 
 void LayerSelectLevelHud::btnNewPackCallBack() {
@@ -261,7 +263,7 @@ void LayerSelectLevelHud::btnSettingCallBack() {
 
 void LayerSelectLevelHud::btnGiftCallBack() {
     Sound::playClick();
-    // W:MoreGameNode addChild(MoreGameNode::create(), kPopupZ);
+    addChild(MoreGameNode::create(), kPopupZ);
 }
 
 void LayerSelectLevelHud::btnFacebookCallBack() {

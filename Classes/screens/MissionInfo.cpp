@@ -176,8 +176,7 @@ void MissionInfo::fillPromotionSlot() {
         showNativeAd(*slot);
     } else {
         setShown("board/item/ad", false);
-        slot->setVisible(
-            false);  // W:promo slot->setVisible(TxAppsLinked::getInstance().fetchMoreGameDataToNode(slot));
+        slot->setVisible(TxAppsLinked::getInstance().fetchMoreGameDataToNode(slot));
     }
 }
 

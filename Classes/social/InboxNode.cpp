@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/economy/MoreGameNode.h"
 #include "Classes/screens/GiftButton.h"
 #include "Classes/screens/LayerSetting.h"
 #include "Classes/services/Kit.h"
@@ -83,7 +84,7 @@ void InboxNode::btnSettingCallBack() {
 
 void InboxNode::btnGiftCallBack() {
     Sound::playClick();
-    // W:MoreGameNode addChild(MoreGameNode::create(), kPopupZ);
+    addChild(MoreGameNode::create(), kPopupZ);
 }
 
 void InboxNode::showAskLiveNode(const ValueVector& friends) {
