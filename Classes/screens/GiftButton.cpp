@@ -6,6 +6,13 @@
 using namespace engine;
 
 namespace quorvel {
+namespace {
+
+constexpr Vec2 kIconFromGift{-100, -20};
+constexpr float kIconScale = 0.7F;
+constexpr float kIconShrinkTime = 0.1F;
+
+}  // namespace
 
 void setUpGiftButton(Node& bar, bool offersReward) {
     Node* gift = bar.find("mainNode/gift_anim");
@@ -15,8 +22,8 @@ void setUpGiftButton(Node& bar, bool offersReward) {
 
     Node* icon = bar.addChild(TxAppsLinked::getInstance().getMoreIconDefault());
     if (!icon) return;
-    icon->setPosition(gift->position() - Vec2{100, 20});
-    icon->run(scaleTo(0.1F, 0.7F));
+    icon->setPosition(gift->position() + kIconFromGift);
+    icon->run(scaleTo(kIconShrinkTime, kIconScale));
 }
 
 }  // namespace quorvel

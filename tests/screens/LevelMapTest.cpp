@@ -1,3 +1,4 @@
+#include "Classes/services/Kit.h"
 #include "Classes/services/VisibleRect.h"
 #include "Classes/ux/Constants.h"
 #include "engine/ui/ScrollView.h"
@@ -154,6 +155,56 @@ TEST_F(LevelMap, BadgesGoWhenNothingWaits) {
     for (int slot = 0; slot < DailyEvents::kMissionsADay; ++slot) daily.saveDailyMissionCompleted(slot, true);
     wait(0.6F);
     EXPECT_FALSE(isShown("btnSlot/badge") || isShown("lbNumberEvents"));
+}
+
+TEST_F(LevelMap, EachButtonOfTheBarsOpensItsPopupAndSomeHoldTheBackKey) {
+    const struct {
+        const char* button;
+        const char* popup;
+        bool holdsBack;
+    } cases[] = {
+        {"btnSlot", "LayerSlotMachine", true},  {"btnDailyEvents", "LayerDailyMission", true},
+        {"btnCoinAdd", "LayerStoreCoin", true}, {"btnSignIn", "LayerDailyBonus", true},
+        {"btnNewpack", "LayerNewPack", false},
+    };
+    openHavingWon(3);
+    launchToMap();
+    for (const auto& [button, popup, holdsBack] : cases) {
+        tapAndWait(button);
+        EXPECT_TRUE(isShown(popup)) << popup;
+        key(Key::Back);
+        wait(1);
+        EXPECT_EQ(isShown(button), holdsBack) << popup;
+        showMapAgain();
+    }
+}
+
+TEST_F(LevelMap, OnePopupOpensByItselfTheBonusBeforeTheCalendar) {
+    constexpr std::time_t kHour = 3600;
+    openHavingWon(3);
+    quit(24 * kHour);
+    launchToMap();
+    wait(0.5F);
+    EXPECT_TRUE(isShown("LayerDailyBonus") && !isShown("LayerBonus"));
+
+    quit(3 * kHour);
+    launchToMap();
+    wait(0.5F);
+    EXPECT_TRUE(isShown("LayerBonus") && !isShown("LayerDailyBonus"));
+}
+
+TEST_F(LevelMap, TheTimedOffersButtonLastsAsLongAsTheOffer) {
+    openHavingWon(3);
+    launchToMap();
+    EXPECT_FALSE(isShown("btnAskBuy"));
+
+    saved().setShowedAskBuy(true);
+    saved().setDaySetShowAskBuy(DailyEvents::getInstance().getCurrentDay());
+    saved().setTimeShowAskBuy(Kit::getCurrentTime() + 5);
+    showMapAgain();
+    EXPECT_THAT(text("btnAskBuy/lbTime"), testing::StartsWith("00:00:0"));
+    wait(5);
+    EXPECT_FALSE(isShown("btnAskBuy"));
 }
 
 TEST_F(LevelMap, TheBackKeyLeavesForTheTitleUnlessTheSettingsAreOpen) {

@@ -1,5 +1,6 @@
 #include "Classes/services/Sound.h"
 #include "agents/ProtocolUser.h"
+#include "engine/io/Http.h"
 #include "tests/support/MapTest.h"
 
 using namespace engine;
@@ -61,6 +62,18 @@ TEST_F(Settings, AFailedOrLateNameAnswerStoresNothing) {
     key(Key::Enter);
     wait(3);
     EXPECT_EQ(saved().getNameFacebook(), "Pip");
+}
+
+TEST_F(Settings, ANameAnswerWithoutRowsCountsAsAFailure) {
+    Http::getInstance().setFilter([](HttpRequest& /*request*/, Http::Callback& callback) {
+        callback = [callback](HttpResponse response) {
+            response.body = "[]";
+            callback(response);
+        };
+    });
+    tapAndWait("btnSetting");
+    EXPECT_EQ(text("textField"), "");
+    EXPECT_EQ(saved().getNameFacebook(), "");
 }
 
 TEST_F(Settings, AnAccountsNameCannotBeEdited) {
