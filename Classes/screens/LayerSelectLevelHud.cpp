@@ -2,14 +2,14 @@
 
 #include <array>
 
-#include "Classes/economy/LayerSlotMachine.h"
-#include "Classes/economy/LayerDailyMission.h"
-#include "Classes/economy/LayerDailyBonus.h"
-#include "Classes/economy/MoreGameNode.h"
 #include "Classes/economy/LayerAskBuy.h"
 #include "Classes/economy/LayerBonus.h"
+#include "Classes/economy/LayerDailyBonus.h"
+#include "Classes/economy/LayerDailyMission.h"
 #include "Classes/economy/LayerNewPack.h"
+#include "Classes/economy/LayerSlotMachine.h"
 #include "Classes/economy/LayerStoreCoin.h"
+#include "Classes/economy/MoreGameNode.h"
 #include "Classes/screens/GiftButton.h"
 #include "Classes/screens/LayerAsk.h"
 #include "Classes/screens/LayerSelectLevel.h"
@@ -174,8 +174,9 @@ void LayerSelectLevelHud::updateBadges() {
 void LayerSelectLevelHud::showNodeRateGame() {
     after(kPopupDelay, [this] {
         if (LayerBonus::isRewared()) return openOnce<LayerBonus>(*this, LayerBonus::kName, kBonusZ);
-        if (DailyEvents::getInstance().isDailySignInBonus()) return
-        openOnce<LayerDailyBonus>(*this, LayerDailyBonus::kName);
+        if (DailyEvents::getInstance().isDailySignInBonus()) {
+            return openOnce<LayerDailyBonus>(*this, LayerDailyBonus::kName);
+        }
         LayerAsk::getInstance().ask(1);
     });
 }
