@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "Classes/economy/LayerDailyBonus.h"
+#include "Classes/economy/LayerDailyMission.h"
+#include "Classes/economy/LayerSlotMachine.h"
 #include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerMenu.h"
@@ -43,8 +46,8 @@ constexpr float kDownArrowHeight4x3 = 150;
 constexpr char kLoadButtons[] = "updateBtn";
 
 /// While one of these is open, the back key stays on the map.
-constexpr std::array kHoldingPopups{LayerSetting::kName, LayerStoreCoin::kName, "LayerDailyMission", "LayerSlotMachine",
-                                    "LayerDailyBonus"};
+constexpr std::array kHoldingPopups{LayerSetting::kName, LayerStoreCoin::kName, LayerDailyMission::kName,
+                                    LayerSlotMachine::kName, LayerDailyBonus::kName};
 
 /// What the map drops from the caches both when it comes and when it goes. Whatever is in use lives on.
 void dropLargePictures(Pictures& pictures) {
