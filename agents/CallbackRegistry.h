@@ -47,7 +47,8 @@ template <class... Args>
 class GuardedCallback {
 public:
     GuardedCallback() = default;
-    GuardedCallback(Asker asker, std::function<void(Args...)> callback) : asker_(asker), callback_(std::move(callback)) {}
+    GuardedCallback(Asker asker, std::function<void(Args...)> callback)
+        : asker_(asker), callback_(std::move(callback)) {}
 
     void operator()(Args... args) const {
         // A copy, because the callback may ask again and so replace this one.

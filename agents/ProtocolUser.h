@@ -62,7 +62,8 @@ public:
 
 private:
     std::string urlOf(std::string_view path, std::string_view type, const std::vector<std::string>& queries) const;
-    void append(Asker asker, std::string_view path, const std::string& id, const ServerRow& data, WriteCallback callback);
+    void append(Asker asker, std::string_view path, const std::string& id, const ServerRow& data,
+                WriteCallback callback);
 
     std::string apiKey_;
     std::string url_;

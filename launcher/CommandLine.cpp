@@ -48,7 +48,8 @@ void addLaunchOptions(CLI::App& app, LaunchOptions& options) {
     app.add_option("--settings", options.settingsFile,
                    "JSON with endpoints, ids and keys (default $XDG_CONFIG_HOME/quorvel/settings.json)")
         ->type_name("FILE");
-    app.add_option_function<std::string>("--size", [&options](const std::string& text) { options.size = sizeIn(text); },
+    app.add_option_function<std::string>(
+           "--size", [&options](const std::string& text) { options.size = sizeIn(text); },
            "The screen's shape (default 9:16)")
         ->type_name("WxH");
     app.add_flag("--offline", options.offline, "A device with no network, no store and no ads");

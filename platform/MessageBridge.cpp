@@ -20,7 +20,8 @@ void MessageBridge::addHandler(std::string group, std::string name, Handler hand
 }
 
 void MessageBridge::removeHandler(std::string_view group, std::string_view name) {
-    std::erase_if(registrations_, [&](const Registration& entry) { return entry.group == group && entry.name == name; });
+    std::erase_if(registrations_,
+                  [&](const Registration& entry) { return entry.group == group && entry.name == name; });
 }
 
 void MessageBridge::receive(std::string_view json) {

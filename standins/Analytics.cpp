@@ -16,7 +16,8 @@ void Analytics::initialize(const std::string& /*gameKey*/, const std::string& /*
 
 void Analytics::record(const platform::AnalyticsEvent& event) {
     std::string line = "analytics: " + event.kind;
-    for (std::size_t i = 0; i < std::min(event.fields.size(), kLoggedFields); ++i) line += " " + event.fields[i].asString();
+    for (std::size_t i = 0; i < std::min(event.fields.size(), kLoggedFields); ++i)
+        line += " " + event.fields[i].asString();
     engine::logInfo(line);
     events_.add(event);
 }

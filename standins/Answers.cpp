@@ -11,7 +11,8 @@ Manner Answers::mannerOf(Service service) const {
 
 void Answers::give(Service service, const std::function<void(bool ok)>& answer) const {
     const Manner manner = mannerOf(service);
-    for (int i = 0; i < manner.times; ++i) engine::Stage::getInstance().after(manner.delay, std::bind_front(answer, !manner.fails));
+    for (int i = 0; i < manner.times; ++i)
+        engine::Stage::getInstance().after(manner.delay, std::bind_front(answer, !manner.fails));
 }
 
 }  // namespace standins

@@ -20,14 +20,10 @@ struct Article {
 };
 
 constexpr Article kArticles[] = {
-    {"buy200coin", "200 coins", 0.99F},
-    {"buy550coin", "550 coins", 2.49F},
-    {"buy1200coin", "1200 coins", 4.99F},
-    {"buy2600coin", "2600 coins", 9.99F},
-    {"buy5500coin", "5500 coins", 19.99F},
-    {"buy15000coin", "15000 coins", 49.99F},
-    {"buy660coin", "Special offer", 4.99F},
-    {"newbie", "Starter pack", 3.99F},
+    {"buy200coin", "200 coins", 0.99F},     {"buy550coin", "550 coins", 2.49F},
+    {"buy1200coin", "1200 coins", 4.99F},   {"buy2600coin", "2600 coins", 9.99F},
+    {"buy5500coin", "5500 coins", 19.99F},  {"buy15000coin", "15000 coins", 49.99F},
+    {"buy660coin", "Special offer", 4.99F}, {"newbie", "Starter pack", 3.99F},
 };
 
 constexpr char kNoStore[] = "The store is not available";
@@ -69,7 +65,8 @@ void Billing::refresh() {
 void Billing::purchase(const std::string& name) {
     const Article* article = std::ranges::find(kArticles, name, &Article::name);
     if (article == std::end(kArticles)) {
-        answer(Service::Purchase, [name](BillingListener& listener, bool) { listener.onFailure({.name = name}, "No such product"); });
+        answer(Service::Purchase,
+               [name](BillingListener& listener, bool) { listener.onFailure({.name = name}, "No such product"); });
         return;
     }
     showCard("cos/standins/purchase.csb", article->title, std::bind_front(&Billing::settle, this, productOf(*article)));

@@ -22,7 +22,8 @@ constexpr char kInstalledKey[] = "installedApps";
 constexpr std::string_view kStorePage = "market://details?id=";
 
 /// The parameters that are fit for the log. The others may hold ids and addresses from the settings.
-constexpr std::string_view kLoggedParams[] = {"achievementName", "eventName", "image", "leaderBoardName", "message", "score"};
+constexpr std::string_view kLoggedParams[] = {"achievementName", "eventName", "image",
+                                              "leaderBoardName", "message",   "score"};
 
 /// The messages whose answer has nothing to tell but that it has come.
 constexpr std::pair<std::string_view, const char*> kAcknowledgements[] = {
@@ -96,7 +97,8 @@ void DesktopHost::answerOnline(const Message& message) {
         if (name == asked) reply(answer, ValueMap());
     }
     if (name == "showAdmobReward" || name == "showMopubReward") showVideo();
-    if (name == "loadAdmobNative" || name == "loadFacebookNative") reply("loadNativeSuccess", nativeAd(message.params["name"]));
+    if (name == "loadAdmobNative" || name == "loadFacebookNative")
+        reply("loadNativeSuccess", nativeAd(message.params["name"]));
     if (name == "showLeaderBoard") showNote("This is where the games service would show its leaderboard.");
     if (name == "facebookLogout") profileLoaded_ = false;
     if (name == "facebookLogin" || name == "facebookLoadProfile") {
@@ -124,7 +126,9 @@ void DesktopHost::showVideo() const {
 platform::StaticMethod DesktopHost::findMethod(const platform::MethodId& id) {
     using Arguments = const ValueVector&;
     constexpr std::string_view kUtils = "com/tavix/lib/TxUtils";
-    const auto isInstalled = [this](Arguments package) { return !package.empty() && memory_.lists(kInstalledKey, package[0]); };
+    const auto isInstalled = [this](Arguments package) {
+        return !package.empty() && memory_.lists(kInstalledKey, package[0]);
+    };
     const auto notify = [this](Arguments arguments) {
         note({"showNotification", arguments});
         return Value();

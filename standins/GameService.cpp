@@ -42,9 +42,9 @@ Records::Rows GameService::readMember(const Params& params) {
 Records::Rows GameService::writeMember(const Params& params) {
     // The first "fbid" is the address's, and says whose record it is; one in the body links that record to an account.
     const Value coin = param(params, SERVER_KEY_COIN);
-    return written(!playerIn(params).empty() &&
-                   records_.changeMember(playerIn(params), param(params, SERVER_KEY_NAME),
-                                         coin.isNull() ? coin : Value(coin.asInt()), param(params, SERVER_KEY_FBID, 1)));
+    return written(!playerIn(params).empty() && records_.changeMember(playerIn(params), param(params, SERVER_KEY_NAME),
+                                                                      coin.isNull() ? coin : Value(coin.asInt()),
+                                                                      param(params, SERVER_KEY_FBID, 1)));
 }
 
 Records::Rows GameService::writeResult(const Params& params) {
@@ -61,7 +61,8 @@ Records::Rows GameService::readResults(const Params& params) {
         return leaderboard(players, param(params, SERVER_KEY_LEVEL).asInt(), param(params, SERVER_KEY_NUMBER).asInt());
     }
     if (params.contains(SERVER_KEY_LEVEL_LIST)) {
-        return progress(players, param(params, SERVER_KEY_LEVEL_LIST).asInt(), param(params, SERVER_KEY_LEVEL_LIST, 1).asInt());
+        return progress(players, param(params, SERVER_KEY_LEVEL_LIST).asInt(),
+                        param(params, SERVER_KEY_LEVEL_LIST, 1).asInt());
     }
     return records_.resultsOf(players.front(), 0, kLevelCount);
 }
@@ -72,7 +73,8 @@ Records::Rows GameService::leaderboard(const std::vector<std::string>& players, 
     if (!rows) return rows;
     std::ranges::move(rivalResultsOn(level), std::back_inserter(*rows));
     if (players.front() != SERVER_ID_ALL) {
-        std::erase_if(*rows, [&](const Value& row) { return std::ranges::count(players, row[SERVER_KEY_FBID].asString()) == 0; });
+        std::erase_if(
+            *rows, [&](const Value& row) { return std::ranges::count(players, row[SERVER_KEY_FBID].asString()) == 0; });
     }
     std::ranges::stable_sort(*rows, std::greater(), [](const Value& row) { return row[SERVER_KEY_SCORE].asInt(); });
     if (number > 0 && std::ssize(*rows) > number) rows->resize(number);
@@ -86,7 +88,8 @@ Records::Rows GameService::progress(const std::vector<std::string>& players, int
         const Records::Rows results = records_.resultsOf(player, 0, kLevelCount);
         if (!results) return results;
         int level = results->empty() ? 0 : results->back()[SERVER_KEY_LEVEL].asInt();
-        if (const auto* known = std::ranges::find(kFriends, player, &Person::id); known != kFriends.end()) level = known->levelsWon;
+        if (const auto* known = std::ranges::find(kFriends, player, &Person::id); known != kFriends.end())
+            level = known->levelsWon;
         if (level > 0 && level >= first && level <= last) {
             rows.emplace_back(ValueMap{{SERVER_KEY_FBID, player}, {SERVER_KEY_LEVEL, std::to_string(level)}});
         }

@@ -38,7 +38,10 @@ std::optional<std::string> socialPage(const std::string& url) {
 /// The client knows no such scheme and fails the request in its turn; the page then takes the failure's place.
 Http::Callback answeringWith(std::optional<std::string> page, Http::Callback callback) {
     return [page = std::move(page), callback = std::move(callback)](const HttpResponse& failure) {
-        callback({.code = page ? kOk : kNotFound, .succeeded = page.has_value(), .body = page.value_or(""), .tag = failure.tag});
+        callback({.code = page ? kOk : kNotFound,
+                  .succeeded = page.has_value(),
+                  .body = page.value_or(""),
+                  .tag = failure.tag});
     };
 }
 

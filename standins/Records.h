@@ -23,7 +23,8 @@ public:
     /// "id", "fbid", "name" and "coin". A player who has never been heard of gets a record now.
     Rows member(const std::string& player);
     /// A null leaves its field as it is. `account` is the social account that a device is linked to.
-    bool changeMember(const std::string& player, const engine::Value& name, const engine::Value& coin, const engine::Value& account);
+    bool changeMember(const std::string& player, const engine::Value& name, const engine::Value& coin,
+                      const engine::Value& account);
 
     bool addResult(const std::string& player, int level, int score, int stars);
     /// "id", "fbid", "name", "level", "score" and "star", for the levels from `first` to `last`.

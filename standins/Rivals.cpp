@@ -47,7 +47,8 @@ ValueVector rivalResultsOn(int level) {
     const auto add = [&](std::string_view player, Value name) {
         const int steps = random.between(0, (stars.back() / 10 * kBestTenths - stars.front()) / kScoreStep);
         const int score = stars.front() + steps * kScoreStep;
-        const int id = kLowestRecordId + static_cast<int>(rows.size()) * kRecordIdsEach + random.between(1, kRecordIdsEach);
+        const int id =
+            kLowestRecordId + static_cast<int>(rows.size()) * kRecordIdsEach + random.between(1, kRecordIdsEach);
         const auto starCount = std::ranges::count_if(stars, [&](int needed) { return score >= needed; });
         rows.emplace_back(ValueMap{{"id", std::to_string(id)},
                                    {"fbid", player},

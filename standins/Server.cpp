@@ -45,7 +45,8 @@ ValueMap configuration(const std::string& serverUrl) {
                                    {"interstitial", pictures + "_wide.png"},
                                    {"interstitial_2", pictures + "_tall.png"}});
     }
-    const ValueMap switches{{"isRewardReview", true}, {"isRewardMoreGame", true}, {"limitTime", true}, {"shareBonus", true}};
+    const ValueMap switches{
+        {"isRewardReview", true}, {"isRewardMoreGame", true}, {"limitTime", true}, {"shareBonus", true}};
     return {{"otherapp", apps}, {"customjson", switches}};
 }
 

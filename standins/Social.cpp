@@ -108,7 +108,8 @@ ValueMap Social::perform(const platform::GraphCall& call) {
     if (call.method != "DELETE") return graphError("Unknown path");
 
     ValueVector inbox = memory_.get(kInboxKey).asVector();
-    const bool found = std::erase_if(inbox, [&](const Value& request) { return request["id"] == Value(call.path); }) > 0;
+    const bool found =
+        std::erase_if(inbox, [&](const Value& request) { return request["id"] == Value(call.path); }) > 0;
     memory_.set(kInboxKey, std::move(inbox));
     return {{"success", found}};
 }
@@ -120,14 +121,16 @@ void Social::receiveAppRequest(std::string_view from, const std::string& message
 }
 
 void Social::share(const platform::SocialShare& share) {
-    logInfo(share.kind == platform::SocialShare::Kind::Photo ? "social: a photo is shared" : "social: a link is shared");
+    logInfo(share.kind == platform::SocialShare::Kind::Photo ? "social: a photo is shared"
+                                                             : "social: a link is shared");
     answer(Service::Share, [](SocialListener& listener, bool ok) {
         ok ? listener.onSharedSuccess({}) : listener.onSharedFailed(kNoNetwork);
     });
 }
 
 void Social::inviteFriends(const std::string& /*appLinkUrl*/, const std::string& /*pictureUrl*/) {
-    const auto* invited = std::ranges::find_if(kFriends, [this](const Person& person) { return !userOf(person).isInstalled; });
+    const auto* invited =
+        std::ranges::find_if(kFriends, [this](const Person& person) { return !userOf(person).isInstalled; });
     if (invited == kFriends.end()) return showNote("All your friends are playing already.");
     memory_.add(kJoinedKey, invited->id);
     receiveAppRequest(invited->id, "installed_game", std::string(invited->id));

@@ -12,12 +12,9 @@ namespace {
 
 void fillIn(Settings& settings, const std::string& folder) {
     const std::pair<std::string&, std::string> defaults[] = {
-        {settings.facebookProbeUrl, kSocialUrl},
-        {settings.facebookPictureUrl, kSocialUrl},
-        {settings.admobBannerId, "stand-in banner"},
-        {settings.admobInterstitialId, "stand-in interstitial"},
-        {settings.admobRewardId, "stand-in video"},
-        {settings.admobNativeId, "stand-in native"},
+        {settings.facebookProbeUrl, kSocialUrl},     {settings.facebookPictureUrl, kSocialUrl},
+        {settings.admobBannerId, "stand-in banner"}, {settings.admobInterstitialId, "stand-in interstitial"},
+        {settings.admobRewardId, "stand-in video"},  {settings.admobNativeId, "stand-in native"},
         {settings.shareFolder, folder + "shared/"},
     };
     for (const auto& [setting, value] : defaults) {
@@ -27,7 +24,8 @@ void fillIn(Settings& settings, const std::string& folder) {
 
 }  // namespace
 
-StandIns::StandIns(const std::string& folder, bool offline) : memory(folder + "device.json"), host(answers, memory, offline) {}
+StandIns::StandIns(const std::string& folder, bool offline)
+    : memory(folder + "device.json"), host(answers, memory, offline) {}
 
 StandIns& StandIns::install(bool offline) {
     // Files comes before the platform, so that it is reset after it: the server reads files until it stops.

@@ -67,7 +67,8 @@ float MainGame::dropColumn(const JewelList& column) {
     // New pieces start stacked out of sight, above everything that is falling in the column.
     int spawnRow = level_->getEndNumRows() + 1;
     for (const RefPtr<Jewel>& jewel : column) {
-        if (const Sprite* sprite = jewel->getSprite()) spawnRow = std::max(spawnRow, cellAt(sprite->position()).row + 2);
+        if (const Sprite* sprite = jewel->getSprite())
+            spawnRow = std::max(spawnRow, cellAt(sprite->position()).row + 2);
     }
 
     float wait = 0;

@@ -46,7 +46,8 @@ constexpr float kBannerTime = 2;
 void MainGame::animationTextEffect(int code) {
     const ViewController* turn = controller();
     if (!turn) return;
-    Layout* text = turn->getHud()->addChild(Layout::load("cos/mainUI/layer_gameplay_text_effect.csb"), kTextZ, "textNode");
+    Layout* text =
+        turn->getHud()->addChild(Layout::load("cos/mainUI/layer_gameplay_text_effect.csb"), kTextZ, "textNode");
     if (!text) return;
 
     const auto* entry = std::ranges::find(kTextPictures, code, &TextPicture::code);

@@ -124,8 +124,10 @@ private:
     using TileSetUp = std::function<void(engine::Node& tile, const TxAppData& app)>;
 
     engine::RefPtr<engine::Layout> singleIcon(const std::string& layoutPath) const;
-    View pagedIcons(const std::string& file, const Grid& grid, const std::vector<TxAppData>& apps, const TileSetUp& setUp) const;
-    View listedIcons(const std::string& file, std::string_view templateName, const std::vector<TxAppData>& apps, const TileSetUp& setUp) const;
+    View pagedIcons(const std::string& file, const Grid& grid, const std::vector<TxAppData>& apps,
+                    const TileSetUp& setUp) const;
+    View listedIcons(const std::string& file, std::string_view templateName, const std::vector<TxAppData>& apps,
+                     const TileSetUp& setUp) const;
     View framed(const std::string& file, const View& content, engine::Vec2 shift = {});
 
     std::vector<TxAppData> unrewardedApps() const;

@@ -79,7 +79,8 @@ std::vector<TxAppData> TxAppsLinked::unrewardedApps() const {
 
 void TxAppsLinked::offerReward(Node& tile, Node* button, const TxAppData& app) {
     showRewardState(tile, isAppInstalled(app));
-    tiles::onTintedTap(button, [this, &tile, app] { isAppInstalled(app) ? claimReward(tile, app) : install(tile, app); });
+    tiles::onTintedTap(button,
+                       [this, &tile, app] { isAppInstalled(app) ? claimReward(tile, app) : install(tile, app); });
 }
 
 void TxAppsLinked::showRewardState(Node& tile, bool installed) const {

@@ -26,14 +26,16 @@ protected:
     /// What the callbacks were told.
     std::string logIn() {
         heard_.clear();
-        agent().login(this, [this](bool ok, const std::string&) { heard_ += ok ? "in" : "refused"; },
-                      [this](const FacebookAgent::FBGraphUser& user) { heard_ += " as " + user.userId; });
+        agent().login(
+            this, [this](bool ok, const std::string&) { heard_ += ok ? "in" : "refused"; },
+            [this](const FacebookAgent::FBGraphUser& user) { heard_ += " as " + user.userId; });
         settle();
         return heard_;
     }
 
     /// None when no answer comes.
-    std::optional<Requests> inbox(void (FacebookAgent::*ask)(Asker, FacebookAgent::RequestsCallback) = &FacebookAgent::getRequestFriendsInstalledGame) {
+    std::optional<Requests> inbox(void (FacebookAgent::*ask)(Asker, FacebookAgent::RequestsCallback) =
+                                      &FacebookAgent::getRequestFriendsInstalledGame) {
         const CallbackTarget screen;
         std::optional<Requests> answer;
         (agent().*ask)(screen, [&](const Requests& requests) { answer = requests; });
@@ -54,7 +56,8 @@ TEST_F(Facebook, ALoginBringsTheFriendsAndAnswersTheInvitation) {
     EXPECT_EQ(agent().getFriendWithUserId("1000").name, standins::kPlayer.name());
     EXPECT_EQ(agent().getFriendWithUserId("nobody").userId, "");
 
-    const GraphCall notice{"/1001/apprequests", "POST", {{"access_token", "app|secret"}, {"data", "1000"}, {"message", "installed_game"}}};
+    const GraphCall notice{
+        "/1001/apprequests", "POST", {{"access_token", "app|secret"}, {"data", "1000"}, {"message", "installed_game"}}};
     EXPECT_THAT(standIns().social.takeGraphCalls(), Contains(notice));
     agent().getRequestFriendsInviteMe();
     settle();
@@ -116,7 +119,8 @@ TEST_F(Facebook, AShareReportsHowItEnded) {
     std::vector<FacebookAgent::FBShareRESULT> results;
     for (const Manner manner : {Manner(), Manner::failing(), Manner::never()}) {
         standIns().answers.set(Service::Share, manner);
-        agent().shareDialogPhoto(this, "", "win.png", [&](auto result, const std::string&) { results.push_back(result); });
+        agent().shareDialogPhoto(this, "", "win.png",
+                                 [&](auto result, const std::string&) { results.push_back(result); });
         settle();
     }
     EXPECT_THAT(results, ElementsAre(FacebookAgent::FBShareRESULT::Succeeded, FacebookAgent::FBShareRESULT::Failed));

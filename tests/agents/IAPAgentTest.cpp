@@ -74,7 +74,9 @@ TEST_F(Purchases, NothingIsPaidOutUnlessItWasBought) {
 
 TEST_F(Purchases, NothingIsAskedOfAKitThatIsNotReady) {
     std::vector<std::size_t> listed;
-    const auto list = [&](bool, const std::vector<IAPAgent::IAPProduct>& products) { listed.push_back(products.size()); };
+    const auto list = [&](bool, const std::vector<IAPAgent::IAPProduct>& products) {
+        listed.push_back(products.size());
+    };
     agent().refresh(this, list);
     wait(0.1F);
     EXPECT_THAT(listed, ElementsAre(Gt(0U)));

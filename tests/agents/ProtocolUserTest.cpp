@@ -34,7 +34,8 @@ protected:
 TEST_F(ServerClient, SpeaksTheServersProtocol) {
     client().getDataUser(this, "123", read);
     client().getDataGame(this, "all", ServerRow{{"number", "5"}, {"level", "12"}}, read);
-    client().getDataGame(this, std::vector<std::string>{"a", "b"}, ServerPairs{{"level[]", "50"}, {"level[]", "100"}}, read);
+    client().getDataGame(this, std::vector<std::string>{"a", "b"}, ServerPairs{{"level[]", "50"}, {"level[]", "100"}},
+                         read);
     client().sendDataGame(this, "1", {{"star", "3"}, {"level", "7"}, {"score", "1500"}}, written);
     client().sendDataUser(this, "1", {{"coin", "9"}}, written);
     client().updateDataUser(this, "1&type=x", {{"name", "A&b=é +"}}, written);
@@ -84,7 +85,8 @@ TEST_F(ServerClient, ARefusalOrAnAnswerThatIsNoJsonIsAFailure) {
 
 TEST(ServerAnswers, BecomeRowsOfTexts) {
     const std::pair<const char*, std::optional<ServerRows>> cases[] = {
-        {R"([{"fbid":"1","name":null},{"score":300,"x":[]},5,{}])", ServerRows{{{"fbid", "1"}}, {{"score", "300"}}, {}}},
+        {R"([{"fbid":"1","name":null},{"score":300,"x":[]},5,{}])",
+         ServerRows{{{"fbid", "1"}}, {{"score", "300"}}, {}}},
         {R"({"coin":"250"})", ServerRows{{{"coin", "250"}}}},
         {"", ServerRows()},
         {"null", ServerRows()},

@@ -25,7 +25,8 @@ protected:
         TxUtils::getInstance().shareFacebook();
         IAPAgent::getInstance().initIAP();
         FacebookAgent::getInstance().login(this, {}, {});
-        ProtocolUser::getInstance().getDataUser(this, "me", [this](bool ok, const ServerRows&) { serverAnswered = ok; });
+        ProtocolUser::getInstance().getDataUser(this, "me",
+                                                [this](bool ok, const ServerRows&) { serverAnswered = ok; });
         wait(0.5F);
     }
 
@@ -76,7 +77,8 @@ TEST_F(Launching, NoSettingReachesTheLog) {
     useEveryService();
     const standins::Server& server = *standIns().server;
     EXPECT_THAT(faults.lines(), Contains("host: loadAdmobInters"));
-    EXPECT_THAT(faults.lines(), Each(Not(AnyOf(HasSubstr("hush"), HasSubstr(server.apiKey()), HasSubstr(server.url())))));
+    EXPECT_THAT(faults.lines(),
+                Each(Not(AnyOf(HasSubstr("hush"), HasSubstr(server.apiKey()), HasSubstr(server.url())))));
 }
 
 TEST_F(Launching, BadSettingsAreNamedWithoutTheirValues) {

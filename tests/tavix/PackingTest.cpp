@@ -7,7 +7,8 @@ namespace quorvel {
 namespace {
 
 TEST(Packing, KeepsTheFormThatStoredValuesHave) {
-    for (const auto& [text, packed] : {std::pair{"0", "eNozAAAAMQAx"}, {"abc", "eNpLTEoGAAJNASc="}, {"", "eNoDAAAAAAE="}}) {
+    for (const auto& [text, packed] :
+         {std::pair{"0", "eNozAAAAMQAx"}, {"abc", "eNpLTEoGAAJNASc="}, {"", "eNoDAAAAAAE="}}) {
         EXPECT_EQ(TxUtils::compress(text), packed);
         EXPECT_EQ(TxUtils::deCompress(packed), text);
     }

@@ -64,7 +64,8 @@ TEST_F(Promotions, TheLastGoodAnswerServesWhenTheServerDoesNot) {
 
 TEST_F(Promotions, OnlyBooleansSetSwitchesAndOnlyWholeAppsAreListed) {
     apps().setLanscape(false);
-    ASSERT_TRUE(config().handleData(R"({"customjson": {"isRewardMoreGame": "true", "isRewardReview": true}, "otherapp": [
+    ASSERT_TRUE(
+        config().handleData(R"({"customjson": {"isRewardMoreGame": "true", "isRewardReview": true}, "otherapp": [
         7,
         {"packege": "a", "name": "A", "interstitial": "", "interstitial_2": "", "moreicon": ""},
         {"packege": 1, "name": "B", "interstitial": "", "interstitial_2": "", "moreicon": "", "moreicon_2": ""},
@@ -80,7 +81,8 @@ TEST_F(Promotions, OnlyBooleansSetSwitchesAndOnlyWholeAppsAreListed) {
 
 TEST_F(Promotions, ANameFromTheServerReachesNoOtherFile) {
     const std::string uploads = platform::settings().configServerUrl + "data/upload/";
-    for (const std::string& url : {uploads, uploads + "..", uploads + "../x.png", uploads + "a\\b.png", std::string("http://127.0.0.1/x.png")}) {
+    for (const std::string& url :
+         {uploads, uploads + "..", uploads + "../x.png", uploads + "a\\b.png", std::string("http://127.0.0.1/x.png")}) {
         apps().downloadImage(url);
     }
     EXPECT_THAT(standIns().network.takeRequests(), IsEmpty());
