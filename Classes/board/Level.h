@@ -229,7 +229,20 @@ public:
 
 private:
     class FallPass;
-    friend class LevelLoader;
+    class File;
+
+    bool initWithFile(int levelMap, File& file);
+    void setupMapProperties(const engine::ValueMap& properties);
+    void setupMissions(const engine::ValueMap& properties);
+    void loadCell(int x, int y, File& file);
+    bool createTileForllowGid(int gid, Tile1& tile);
+    void setupTile(const engine::ValueMap& properties, Tile1& tile, File& file);
+    void loadPortal(File& file);
+    void loadswap(File& file);
+    void loadChangeJewelType(File& file);
+    void loadMovePath(File& file);
+    void loadTutorials(File& file);
+    void clearForMachine(Cell cell);
 
     bool isInRows(Cell cell, int from, int to) const {
         return cell.column >= 0 && cell.column < numColumns_ && cell.row >= from && cell.row < to;

@@ -58,36 +58,47 @@ int timesWithinInt(int value, int factor) {
 
 }  // namespace
 
-/// Fills a new Level from a map, and keeps the first thing that it finds wrong with the map.
-class LevelLoader {
+/// A level's map, read in cells. It keeps the first thing that is found wrong with the map.
+class Level::File {
 public:
-    LevelLoader(Level& level, const TileMap& map) : level_(level), map_(map) {}
+    explicit File(const TileMap& map) : map_(map) {}
 
-    bool initWithFile(int levelMap);
+    const TileMap& map() const { return map_; }
+    int columns() const { return std::min(map_.width, kMaxColumns); }
     const std::string& fault() const { return fault_; }
 
+    bool require(bool holds, std::string_view fault) {
+        if (!holds && fault_.empty()) fault_ = fault;
+        return holds;
+    }
+
+    std::span<const TileMap::Object> objectsOf(std::string_view group) const {
+        const TileMap::ObjectGroup* found = map_.objectGroup(group);
+        return found ? found->objects : std::span<const TileMap::Object>();
+    }
+
+    Cell cellAt(Vec2 pixel, const char* what) {
+        const auto index = [](float pixels, int size) { return Value(pixels / static_cast<float>(size)).asInt(); };
+        const Cell cell{index(pixel.x, map_.tileWidth), index(pixel.y, map_.tileHeight)};
+        require(cell.column >= 0 && cell.column < columns() && cell.row >= 0 && cell.row < map_.height,
+                format("%s lies outside the map", what));
+        return cell;
+    }
+
+    CellList cellsOf(const TileMap::Object& line, std::size_t atLeast, const char* what) {
+        CellList cells;
+        for (const Vec2 point : line.pointsInMap()) cells.push_back(cellAt(point, what));
+        if (!require(cells.size() >= atLeast, format("%s has too few points", what))) cells.resize(atLeast);
+        return cells;
+    }
+
+    std::pair<Cell, Cell> twoCellsOf(TileMap::Object line, const char* what) {
+        if (line.polylinePoints.size() > 2) line.polylinePoints.resize(2);
+        const CellList cells = cellsOf(line, 2, what);
+        return {cells[0], cells[1]};
+    }
+
 private:
-    void setupMapProperties(const ValueMap& properties);
-    void setupMissions(const ValueMap& properties);
-    void loadCell(int x, int y);
-    bool createTileForllowGid(int gid, Tile1& tile);
-    void setupTile(const ValueMap& properties, Tile1& tile);
-    void setupPiece(const PieceTile& piece, int colourOfTile, Tile1& tile);
-
-    void loadPortal();
-    void loadswap();
-    void loadChangeJewelType();
-    void loadMovePath();
-    void loadTutorials();
-    void clearForMachine(Cell cell);
-
-    std::span<const TileMap::Object> objectsOf(std::string_view group) const;
-    Cell cellAt(Vec2 pixel, const char* what);
-    CellList cellsOf(const TileMap::Object& line, std::size_t atLeast, const char* what);
-    std::pair<Cell, Cell> twoCellsOf(TileMap::Object line, const char* what);
-    bool require(bool holds, std::string_view fault);
-
-    Level& level_;
     const TileMap& map_;
     std::string fault_;
 };
@@ -100,95 +111,96 @@ RefPtr<Level> Level::create(int levelMap) {
 
 RefPtr<Level> Level::create(int levelMap, const TileMap& map, std::string_view source) {
     auto level = make<Level>();
-    LevelLoader loader(*level, map);
-    if (loader.initWithFile(levelMap)) return level;
-    logFault(source, loader.fault());
+    File file(map);
+    if (level->initWithFile(levelMap, file)) return level;
+    logFault(source, file.fault());
     return nullptr;
 }
 
-bool LevelLoader::initWithFile(int levelMap) {
-    level_.levelMap_ = levelMap;
-    setupMapProperties(map_.properties);
-    require(map_.width > 0 && map_.height > 0 && map_.tileWidth > 0 && map_.tileHeight > 0, "the map has no size");
-    require(map_.height <= kMaxRows, format("the map is higher than %d rows", kMaxRows));
-    require(level_.numJewelType_ >= 1, "numJewelType is missing or below 1");
-    if (!fault_.empty()) return false;
+bool Level::initWithFile(int levelMap, File& file) {
+    const TileMap& map = file.map();
+    levelMap_ = levelMap;
+    setupMapProperties(map.properties);
+    file.require(map.width > 0 && map.height > 0 && map.tileWidth > 0 && map.tileHeight > 0, "the map has no size");
+    file.require(map.height <= kMaxRows, format("the map is higher than %d rows", kMaxRows));
+    file.require(numJewelType_ >= 1, "numJewelType is missing or below 1");
+    if (!file.fault().empty()) return false;
 
-    level_.numColumns_ = std::min(map_.width, kMaxColumns);
-    level_.maxNumRow_ = level_.endNumRows_ = map_.height;
-    level_.startNumRows_ = std::max(map_.height - kWindowRows, 0);
-    level_.jewelGrid_.resize(Level::indexOf({0, map_.height}));
-    level_.tileGrid_.resize(level_.jewelGrid_.size());
-    for (int y = 0; y < map_.height; ++y) {
-        for (int x = 0; x < level_.numColumns_; ++x) loadCell(x, y);
+    numColumns_ = file.columns();
+    maxNumRow_ = endNumRows_ = map.height;
+    startNumRows_ = std::max(map.height - kWindowRows, 0);
+    jewelGrid_.resize(indexOf({0, map.height}));
+    tileGrid_.resize(jewelGrid_.size());
+    for (int y = 0; y < map.height; ++y) {
+        for (int x = 0; x < numColumns_; ++x) loadCell(x, y, file);
     }
 
-    loadPortal();
-    loadswap();
-    loadChangeJewelType();
-    loadMovePath();
-    loadTutorials();
+    loadPortal(file);
+    loadswap(file);
+    loadChangeJewelType(file);
+    loadMovePath(file);
+    loadTutorials(file);
 
-    level_.setPointCompleteScrollMap();
-    level_.totalWall_ = level_.countWall();
-    level_.totalBlock_ = level_.countBlock();
-    level_.totalCage_ = level_.countCage();
-    return fault_.empty();
+    setPointCompleteScrollMap();
+    totalWall_ = countWall();
+    totalBlock_ = countBlock();
+    totalCage_ = countCage();
+    return file.fault().empty();
 }
 
-void LevelLoader::setupMapProperties(const ValueMap& properties) {
+void Level::setupMapProperties(const ValueMap& properties) {
     const auto read = [&](std::string_view key) -> const Value& { return valueAt(properties, key); };
 
-    level_.percentCreateBlockFalling_ = read("percentCreateBlockFalling").asFloat();
-    level_.percentCreateJewelBomb_ = read("percentCreateJewelBomb").asFloat();
-    level_.levelBomb_ = read("levelBomb").asInt();
-    level_.numJewelType_ = std::min(read("numJewelType").asInt(), kColourCount);
-    level_.maximunMove_ = read("move").asInt();
-    level_.maximunTime_ = level_.maximunMove_ > 0 ? 0 : read("time").asFloat();
+    percentCreateBlockFalling_ = read("percentCreateBlockFalling").asFloat();
+    percentCreateJewelBomb_ = read("percentCreateJewelBomb").asFloat();
+    levelBomb_ = read("levelBomb").asInt();
+    numJewelType_ = std::min(read("numJewelType").asInt(), kColourCount);
+    maximunMove_ = read("move").asInt();
+    maximunTime_ = maximunMove_ > 0 ? 0 : read("time").asFloat();
 
-    const int target = level_.targetScore_ = read("target").asInt();
-    auto& stars = level_.stars_;
-    stars = {read("star1").asInt(), read("star2").asInt(), read("star3").asInt()};
-    if (stars[0] <= 0 || stars[0] >= stars[1] || stars[1] >= stars[2]) {
-        stars = {target, timesWithinInt(target, 2), timesWithinInt(target, 3)};
+    targetScore_ = read("target").asInt();
+    stars_ = {read("star1").asInt(), read("star2").asInt(), read("star3").asInt()};
+    if (stars_[0] <= 0 || stars_[0] >= stars_[1] || stars_[1] >= stars_[2]) {
+        stars_ = {targetScore_, timesWithinInt(targetScore_, 2), timesWithinInt(targetScore_, 3)};
     }
 
     setupMissions(properties);
-    if (!SaveLoadData::getInstance().loadTutBoosters(level_.levelMap_, false)) {
-        level_.tutBooster_ = {read("tutBoosters").asString(), read("tutsBoostersText").asString()};
+    if (!SaveLoadData::getInstance().loadTutBoosters(levelMap_, false)) {
+        tutBooster_ = {read("tutBoosters").asString(), read("tutsBoostersText").asString()};
     }
 }
 
-void LevelLoader::setupMissions(const ValueMap& properties) {
+void Level::setupMissions(const ValueMap& properties) {
     for (int type = 1; type <= kCollectible9Type; ++type) {
         if (type == kBrickType) continue;
-        level_.collectionTargets_[type] = valueAt(properties, format("collectionJewel_%d", type)).asInt();
+        collectionTargets_[type] = valueAt(properties, format("collectionJewel_%d", type)).asInt();
     }
     for (const auto& [combination, key] : kCombinationKeys) {
-        level_.combinationTargets_[static_cast<int>(combination)] = valueAt(properties, key).asInt();
+        combinationTargets_[static_cast<int>(combination)] = valueAt(properties, key).asInt();
     }
-    level_.isClearAllWall_ = valueAt(properties, "isClearAllWall").asBool();
-    level_.isClearAllBlock_ = valueAt(properties, "isClearAllBlock").asBool();
-    level_.pointEndScroolMap_ = level_.scrollMapFollowLand_ = valueAt(properties, "scrollMapFollowLand").asInt();
+    isClearAllWall_ = valueAt(properties, "isClearAllWall").asBool();
+    isClearAllBlock_ = valueAt(properties, "isClearAllBlock").asBool();
+    pointEndScroolMap_ = scrollMapFollowLand_ = valueAt(properties, "scrollMapFollowLand").asInt();
 }
 
-void LevelLoader::loadCell(int x, int y) {
-    const Cell cell{x, map_.height - 1 - y};
+void Level::loadCell(int x, int y, File& file) {
+    const TileMap& map = file.map();
+    const Cell cell{x, map.height - 1 - y};
     auto tile = Tile1::create(cell);
-    for (const TileMap::Layer& layer : map_.layers) {
+    for (const TileMap::Layer& layer : map.layers) {
         const int gid = layer.gidAt(x, y);
         if (gid == 0 || createTileForllowGid(gid, *tile)) continue;
-        if (const ValueMap* properties = map_.propertiesOfGid(gid)) setupTile(*properties, *tile);
+        if (const ValueMap* properties = map.propertiesOfGid(gid)) setupTile(*properties, *tile, file);
     }
     if (tile->isNullCoord()) {
-        level_.slot(cell) = nullptr;
+        slot(cell) = nullptr;
     } else {
-        level_.tileGrid_[Level::indexOf(cell)] = std::move(tile);
+        tileGrid_[indexOf(cell)] = std::move(tile);
     }
 }
 
-bool LevelLoader::createTileForllowGid(int gid, Tile1& tile) {
-    if (gid == kStartsEmptyGid) level_.place(Jewel::create(kPlaceholderType), tile.getCell());
+bool Level::createTileForllowGid(int gid, Tile1& tile) {
+    if (gid == kStartsEmptyGid) place(Jewel::create(kPlaceholderType), tile.getCell());
     if (gid == kPinnedGid) {
         openUp(tile);
         tile.setBlockCreateChild(false);
@@ -198,15 +210,23 @@ bool LevelLoader::createTileForllowGid(int gid, Tile1& tile) {
     return gid == kStartsEmptyGid || gid == kPinnedGid;
 }
 
-void LevelLoader::setupTile(const ValueMap& properties, Tile1& tile) {
+void Level::setupTile(const ValueMap& properties, Tile1& tile, File& file) {
     const std::string name = valueAt(properties, "name").asString();
     const int strength = valueAt(properties, "level").asInt();
     tile.setBlockJewel(false);
 
     if (const auto* piece = std::ranges::find(kPieceTiles, name, &PieceTile::name); piece != kPieceTiles.end()) {
-        setupPiece(*piece, valueAt(properties, "type").asInt(), tile);
+        int type = piece->type;
+        if (type == PieceTile::kRandomColour) type = randomJewelType();
+        if (type == PieceTile::kColourOfTile) {
+            type = valueAt(properties, "type").asInt();
+            file.require(type >= 1 && type <= kColourCount, "a j_normal tile has a type that is no colour");
+        }
+        openUp(tile, piece->keepsCage);
+        Jewel* jewel = createJewelAtCoord(tile.getColumn(), tile.getRow(), type, piece->group);
+        if (piece->group == JewelGroup::Bomb) jewel->setLevelBomb(levelBomb_);
     } else if (name == "brick" || name == "socola" || name == "land" || name == "wall") {
-        level_.slot(tile.getCell()) = nullptr;
+        slot(tile.getCell()) = nullptr;
         openUp(tile);
         tile.setBlockCreateChild(name == "socola");
         if (name == "brick") tile.setLevelBlock(strength);
@@ -225,105 +245,63 @@ void LevelLoader::setupTile(const ValueMap& properties, Tile1& tile) {
     }
 }
 
-void LevelLoader::setupPiece(const PieceTile& piece, int colourOfTile, Tile1& tile) {
-    int type = piece.type;
-    if (type == PieceTile::kRandomColour) type = level_.randomJewelType();
-    if (type == PieceTile::kColourOfTile) {
-        type = colourOfTile;
-        require(type >= 1 && type <= kColourCount, "a j_normal tile has a type that is no colour");
-    }
-    openUp(tile, piece.keepsCage);
-    Jewel* jewel = level_.createJewelAtCoord(tile.getColumn(), tile.getRow(), type, piece.group);
-    if (piece.group == JewelGroup::Bomb) jewel->setLevelBomb(level_.levelBomb_);
-}
-
-void LevelLoader::loadPortal() {
-    for (const auto& line : objectsOf("portals")) {
-        const auto [start, end] = twoCellsOf(line, "a portal");
-        level_.portals_.push_back({start, end});
+void Level::loadPortal(File& file) {
+    for (const auto& line : file.objectsOf("portals")) {
+        const auto [start, end] = file.twoCellsOf(line, "a portal");
+        portals_.push_back({start, end});
     }
 }
 
-void LevelLoader::loadswap() {
-    for (const auto& line : objectsOf("swaps")) {
-        const auto [first, second] = twoCellsOf(line, "a swap machine");
-        level_.swapPairs_.push_back({first, second});
+void Level::loadswap(File& file) {
+    for (const auto& line : file.objectsOf("swaps")) {
+        const auto [first, second] = file.twoCellsOf(line, "a swap machine");
+        swapPairs_.push_back({first, second});
         clearForMachine(first);
         clearForMachine(second);
     }
 }
 
-void LevelLoader::loadChangeJewelType() {
-    for (const auto& object : objectsOf("changeJewelType")) {
-        clearForMachine(level_.machienChangeJewels_.emplace_back(cellAt(object.position(), "a change-colour machine")));
+void Level::loadChangeJewelType(File& file) {
+    for (const auto& object : file.objectsOf("changeJewelType")) {
+        clearForMachine(machienChangeJewels_.emplace_back(file.cellAt(object.position(), "a change-colour machine")));
     }
 }
 
-void LevelLoader::clearForMachine(Cell cell) {
-    Tile1* tile = level_.tileAt(cell);
+void Level::clearForMachine(Cell cell) {
+    Tile1* tile = tileAt(cell);
     if (!tile) return;
     tile->setLevelBlock(0);
     tile->setLevelWall(0);
     tile->setLevelLand(0);
 }
 
-void LevelLoader::loadMovePath() {
-    for (const auto& line : objectsOf("movePath")) {
-        const CellList& path = level_.movepathGroup_.emplace_back(cellsOf(line, 1, "a path"));
+void Level::loadMovePath(File& file) {
+    for (const auto& line : file.objectsOf("movePath")) {
+        const CellList& path = movepathGroup_.emplace_back(file.cellsOf(line, 1, "a path"));
         for (const Cell cell : path) {
             // The one would carry pieces off the board, the other put one piece into two cells.
-            require(level_.tileAt(cell) != nullptr, "a path has a point where there is no cell");
-            if (!require(std::ranges::count(path, cell) == 1, "a path has two points in one cell")) break;
+            file.require(tileAt(cell) != nullptr, "a path has a point where there is no cell");
+            if (!file.require(std::ranges::count(path, cell) == 1, "a path has two points in one cell")) break;
         }
     }
 }
 
-void LevelLoader::loadTutorials() {
-    for (const auto& step : objectsOf("tutorial")) {
-        const CellList cells = step.name == "null" ? CellList{} : cellsOf(step, 1, "a tutorial step");
+void Level::loadTutorials(File& file) {
+    for (const auto& step : file.objectsOf("tutorial")) {
+        const CellList cells = step.name == "null" ? CellList{} : file.cellsOf(step, 1, "a tutorial step");
         for (const Cell cell : cells) {
-            const Tile1* tile = level_.tileAt(cell);
-            require(tile && !tile->haveBlockOrLand(), "a tutorial step has a point where there is no piece");
+            const Tile1* tile = tileAt(cell);
+            file.require(tile && !tile->haveBlockOrLand(), "a tutorial step has a point where there is no piece");
         }
-        level_.tutorialCells_.push_back(cells);
-        level_.tutorialTexts_.push_back(valueAt(step.properties, "text").asString());
+        tutorialCells_.push_back(cells);
+        tutorialTexts_.push_back(valueAt(step.properties, "text").asString());
     }
 
-    for (const auto& step : objectsOf("tutUseItem")) {
-        const Cell cell = cellAt(step.position(), "an item tutorial step");
-        level_.tutorialItems_.push_back({cell, step.name, valueAt(step.properties, "text").asString()});
+    for (const auto& step : file.objectsOf("tutUseItem")) {
+        const Cell cell = file.cellAt(step.position(), "an item tutorial step");
+        tutorialItems_.push_back({cell, step.name, valueAt(step.properties, "text").asString()});
     }
-    if (SaveLoadData::getInstance().loadTutItem(level_.levelMap_, false)) level_.tutorialItems_.clear();
-}
-
-std::span<const TileMap::Object> LevelLoader::objectsOf(std::string_view group) const {
-    const TileMap::ObjectGroup* found = map_.objectGroup(group);
-    return found ? found->objects : std::span<const TileMap::Object>();
-}
-
-Cell LevelLoader::cellAt(Vec2 pixel, const char* what) {
-    const auto index = [](float pixels, int tileSize) { return Value(pixels / static_cast<float>(tileSize)).asInt(); };
-    const Cell cell{index(pixel.x, map_.tileWidth), index(pixel.y, map_.tileHeight)};
-    if (!level_.isOnMap(cell)) require(false, format("%s lies outside the map", what));
-    return cell;
-}
-
-CellList LevelLoader::cellsOf(const TileMap::Object& line, std::size_t atLeast, const char* what) {
-    CellList cells;
-    for (const Vec2 point : line.pointsInMap()) cells.push_back(cellAt(point, what));
-    if (!require(cells.size() >= atLeast, format("%s has too few points", what))) cells.resize(atLeast);
-    return cells;
-}
-
-std::pair<Cell, Cell> LevelLoader::twoCellsOf(TileMap::Object line, const char* what) {
-    if (line.polylinePoints.size() > 2) line.polylinePoints.resize(2);
-    const CellList cells = cellsOf(line, 2, what);
-    return {cells[0], cells[1]};
-}
-
-bool LevelLoader::require(bool holds, std::string_view fault) {
-    if (!holds && fault_.empty()) fault_ = fault;
-    return holds;
+    if (SaveLoadData::getInstance().loadTutItem(levelMap_, false)) tutorialItems_.clear();
 }
 
 }  // namespace quorvel

@@ -27,10 +27,7 @@ std::optional<JewelList> Level::matchScrollMap() {
     while (goalRow >= 0 && !hasGoalInRow(goalRow)) --goalRow;
     if (goalRow > startNumRows_) return std::nullopt;
 
-    if (goalRow >= 0) {
-        SaveLoadData& saved = SaveLoadData::getInstance();
-        saved.saveTotalScrollMapDaily(saved.loadTotalScrollMapDaily(0) + std::min(goalRow, kRowsShownBelowGoal));
-    }
+    if (goalRow >= 0) SaveLoadData::getInstance().addDaily(daily::kRowsDug, std::min(goalRow, kRowsShownBelowGoal));
     JewelList formerBottom =
         jewelsByRow(startNumRows_, startNumRows_ + 1, [](const Jewel& jewel) { return jewel.isJewel(); });
     startNumRows_ = std::max(goalRow - kRowsShownBelowGoal, 0);

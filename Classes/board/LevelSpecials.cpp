@@ -126,8 +126,10 @@ RefPtr<Chain> Level::blastOf(Jewel& special) {
         case JewelGroup::Row: return blast(ChainType::Row, {markerAt(cell), &special}, jewelsAtRow(cell.row));
         case JewelGroup::Around:
             return blast(ChainType::Around, {&special}, jewelsAtAroundCoord(cell.column, cell.row));
-        default: countColourAll(1); return blast(ChainType::All, {&special}, jewelsWithTypeId(special.getJewelType()));
+        default: break;
     }
+    countColourAll(1);
+    return blast(ChainType::All, {&special}, jewelsWithTypeId(special.getJewelType()));
 }
 
 ChainList Level::withBlasts(ChainList chains) {
@@ -136,9 +138,7 @@ ChainList Level::withBlasts(ChainList chains) {
 }
 
 void Level::countColourAll(int firings) const {
-    if (dryRun_) return;
-    SaveLoadData& saved = SaveLoadData::getInstance();
-    saved.saveCollectJewelAllDaily(saved.loadCollectJewelAllDaily(0) + firings);
+    if (!dryRun_) SaveLoadData::getInstance().addDaily(daily::kRainbowFruit, firings);
 }
 
 // The combination takes the place of the two pieces' own blasts. A caged piece under an item is not used up.

@@ -38,6 +38,14 @@ TEST_F(Machines, APathMovesPiecesAndHolesOneCellOnAndRoundAgain) {
     EXPECT_EQ(moved.back()->getPreviousCell(), (Cell{3, 0}));
 }
 
+TEST_F(Machines, APieceCarriedUnderABlockIsSafeFromChocolateAndReshuffles) {
+    Table table(board("1| B2 C").path({{0, 0}, {1, 0}}));
+    const engine::RefPtr<Jewel> rider = table->perforMoveJewelForllowPathGroup().at(0);
+    EXPECT_FALSE(table->createSocolo());
+    table->shuffle(true);
+    EXPECT_EQ(table->jewelAt({1, 0}), rider.get());
+}
+
 /// One column of 20 rows, of which 11 to 19 are the window.
 BoardText shaft(const std::map<int, std::string>& cells) {
     Rows rows(20, ".");

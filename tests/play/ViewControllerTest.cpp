@@ -332,6 +332,13 @@ TEST_F(ViewControllerTest, AnItemOnACageOnlyOpensItAndOnAnEmptyCellIsNotSpent) {
     EXPECT_EQ(owned(BoosterItemIds::MagicBomb), 1);
 }
 
+TEST_F(ViewControllerTest, ABigBombLeavesTheCagedSpecialUnderItAsItWas) {
+    own(BoosterItemIds::BigBomb, 1);
+    play(lidded("2 3 4 6 1", "1|c 2 3 6 4"));
+    ASSERT_TRUE(turn().matchItem(ITEM_NAME_BIG_BOMB, nullptr, {0, 0}));
+    EXPECT_EQ(bottomRow(), "1| _ _ _ _");
+}
+
 TEST_F(ViewControllerTest, APreviewThatReachesAColourAllPieceChangesAndCountsNothing) {
     play(lidded("1 @ 3 2 1"));
     turn().getFindJewels()->findUseItem(ITEM_NAME_BLAST_ROW, {0, 0});
