@@ -136,6 +136,7 @@ Findings rehearse(const LevelFile& file, const Level& level, Player& player) {
 }  // namespace
 
 Findings checkLevel(const LevelFile& file, Player& player) {
+    Player::forgetProgress();
     std::string error;
     const RefPtr<Level> level = file.load(error);
     if (!level) return {"it does not load: " + error};

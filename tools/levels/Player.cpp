@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Classes/play/TutorialNode.h"
 #include "Classes/play/ViewController.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Store.h"
@@ -13,8 +14,20 @@
 using namespace engine;
 
 namespace quorvel {
+namespace {
 
 using Phase = ViewController::Phase;
+
+/// The game refuses such a swap and goes on, so it is only the lesson that fails.
+bool teachesRefusedSwap(const ViewController& controller) {
+    const TutorialNode& tutorial = *controller.getTutorial();
+    if (!tutorial.holdsPlay() || tutorial.showsTextOnly()) return false;
+    return std::ranges::none_of(controller.getLevel()->getPossibleSwaps(), [&](const auto& swap) {
+        return tutorial.isSwap(swap->getJewelA()->getCell(), swap->getJewelB()->getCell());
+    });
+}
+
+}  // namespace
 
 Player::Player() {
     HeadlessGame::Options options;
@@ -45,7 +58,9 @@ GameRecord Player::play(const LevelFile& file, int seed, Until until) {
     };
 
     Bot bot(seed);
-    while (!controller.isEndGame() && !isDone() && playTurnOnRecord(bot)) {
+    while (record_.trouble.empty() && !controller.isEndGame() && !isDone()) {
+        if (until == Until::TutorialsDone && teachesRefusedSwap(controller)) fail("a step's swap makes no match");
+        playTurnOnRecord(bot);
     }
     if (until == Until::End && record_.trouble.empty()) waitForTurn();
     record_.won = controller.phase() == Phase::Won;
@@ -53,10 +68,15 @@ GameRecord Player::play(const LevelFile& file, int seed, Until until) {
     return record_;
 }
 
+void Player::forgetProgress() {
+    Store::getInstance().clear();
+}
+
 bool Player::begin(const LevelFile& file, int seed) {
     if (!game_) return fail("the game cannot be opened in a temporary folder");
-    Store::getInstance().clear();
-    Clock::getInstance().set(HeadlessGame::kDefaultStart);
+    forgetProgress();
+    // Loading draws on the generator as it is; the game scene then seeds it from the clock.
+    Clock::getInstance().set(HeadlessGame::kDefaultStart + seed);
     Random::shared().seed(seed);
 
     std::string error;
@@ -66,19 +86,18 @@ bool Player::begin(const LevelFile& file, int seed) {
     return ViewController::getInstant().phase() != Phase::Lost || fail("it opens with no legal swap");
 }
 
-bool Player::playTurnOnRecord(Bot& bot) {
+void Player::playTurnOnRecord(Bot& bot) {
     const ViewController& controller = ViewController::getInstant();
     const Level& level = *controller.getLevel();
     // A turn that has begun is played to its end, so it is the time of the swap that counts.
     const float secondsAtSwap = level.getMaximunTime() - controller.getTime() + Bot(bot).thinkingSeconds();
-    if (!playTurn(bot, TurnEnd::BeforeBonus)) return false;
+    if (!playTurn(bot, TurnEnd::BeforeBonus)) return;
 
     if (record_.needed == 0 && controller.areMissionsMet()) {
         const int moves = level.getMaximunMove() - controller.getMove();
         record_.needed = std::max<int>(level.getMaximunTime() > 0 ? std::ceil(secondsAtSwap) : moves, 1);
         record_.scoreAtGoal = controller.getScore();
     }
-    return true;
 }
 
 void Player::reportFailure(const std::string& why) {

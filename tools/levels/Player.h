@@ -33,10 +33,12 @@ public:
     ~Player() override;
 
     GameRecord play(const LevelFile& file, int seed, Until until = Until::End);
+    /// A level that is loaded after this has all of its tutorials again.
+    static void forgetProgress();
 
 private:
     bool begin(const LevelFile& file, int seed);
-    bool playTurnOnRecord(Bot& bot);
+    void playTurnOnRecord(Bot& bot);
     void reportFailure(const std::string& why) override;
 
     std::unique_ptr<HeadlessGame> game_;

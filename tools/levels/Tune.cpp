@@ -19,7 +19,9 @@ constexpr int kTriesForAWin = 100;
 constexpr double kWinsBelowTwoStars = 0.25;
 constexpr double kWinsBelowThreeStars = 0.72;
 /// Beside missions the target is a formality: this much of the least score with which they were met.
-constexpr double kFormalTarget = 0.7;
+constexpr double kFormalTarget = 0.5;
+/// What the spare moves are to an opening level with missions, this is to one without.
+constexpr double kOpeningTarget = 0.8;
 /// How far a share may lie from its aim before the goals are to blame.
 constexpr double kTolerance = 0.08;
 constexpr int kScoreStep = 100;
@@ -121,7 +123,7 @@ private:
         while (trouble_.empty() && std::ssize(scores) < games_) {
             scores.push_back(play(unwinnable, Player::Until::End).score);
         }
-        target_ = roundScore(quantile(scores, 1 - aim_) * (isOpening() ? kFormalTarget : 1));
+        target_ = roundScore(quantile(scores, 1 - aim_) * (isOpening() ? kOpeningTarget : 1));
     }
 
     LevelFile file_;
@@ -173,8 +175,10 @@ int limitFor(const std::vector<int>& needed, double aim, const LimitScale& scale
 }
 
 std::array<int, 3> starsFor(int target, const std::vector<int>& winningScores) {
-    const int two = std::max(roundScore(quantile(winningScores, kWinsBelowTwoStars)), target + kScoreStep);
-    const int three = std::max(roundScore(quantile(winningScores, kWinsBelowThreeStars)), two + kScoreStep);
+    const int three = std::max(roundScore(quantile(winningScores, kWinsBelowThreeStars)), target + 4 * kScoreStep);
+    // The stars must not lie on one another on the score bar.
+    const int gap = (three - target) / 4;
+    const int two = roundScore(std::clamp(quantile(winningScores, kWinsBelowTwoStars), target + gap, three - gap));
     return {target, two, three};
 }
 
