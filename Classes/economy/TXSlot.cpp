@@ -104,7 +104,7 @@ void TXSlot::moveStripTo(float travelled) {
     travelled_ = std::fmod(travelled + length, length);
     for (int i = 0; i < std::ssize(items_); ++i) {
         const float height = i * spacing() - travelled_;
-        items_[i]->setY(height < -spacing() ? height + length : height);
+        items_[i]->setY(height <= -spacing() ? height + length : height);
     }
 }
 
