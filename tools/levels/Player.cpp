@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "Classes/play/TutorialNode.h"
+#include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/ux/Constants.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Store.h"
 #include "tools/drive/Bot.h"
@@ -18,13 +20,17 @@ namespace {
 
 using Phase = ViewController::Phase;
 
-/// The game refuses such a swap and goes on, so it is only the lesson that fails.
-bool teachesRefusedSwap(const ViewController& controller) {
+/// The game goes on after a taught swap that it refuses, or an item that hits nothing: it is only the lesson that
+/// fails.
+bool isLessonSound(const ViewController& controller) {
+    const Level& level = *controller.getLevel();
+    const TutorialUseItem& item = *controller.getTutorialItem();
+    if (item.isVisible()) return item.getTutName() == ITEM_NAME_REFRESH || level.jewelAt(item.getCoord());
+
     const TutorialNode& tutorial = *controller.getTutorial();
-    if (!tutorial.holdsPlay() || tutorial.showsTextOnly()) return false;
-    return std::ranges::none_of(controller.getLevel()->getPossibleSwaps(), [&](const auto& swap) {
-        return tutorial.isSwap(swap->getJewelA()->getCell(), swap->getJewelB()->getCell());
-    });
+    return tutorial.showsTextOnly() || std::ranges::any_of(level.getPossibleSwaps(), [&](const auto& swap) {
+               return tutorial.isSwap(swap->getJewelA()->getCell(), swap->getJewelB()->getCell());
+           });
 }
 
 }  // namespace
@@ -59,7 +65,7 @@ GameRecord Player::play(const LevelFile& file, int seed, Until until) {
 
     Bot bot(seed);
     while (record_.trouble.empty() && !controller.isEndGame() && !isDone()) {
-        if (until == Until::TutorialsDone && teachesRefusedSwap(controller)) fail("a step's swap makes no match");
+        if (until == Until::TutorialsDone && !isLessonSound(controller)) fail("the move that it shows does nothing");
         playTurnOnRecord(bot);
     }
     if (until == Until::End && record_.trouble.empty()) waitForTurn();

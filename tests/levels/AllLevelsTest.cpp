@@ -1,0 +1,68 @@
+// The levels that are shipped. After a change to the rules, the bot or the timing of a turn, a recorded seed may stop
+// winning: `quorvel-levels reseed` finds another.
+#include <gmock/gmock.h>
+
+#include "Classes/board/Level.h"
+#include "Classes/ux/Constants.h"
+#include "tests/support/FaultWatch.h"
+#include "tools/levels/Census.h"
+#include "tools/levels/Check.h"
+#include "tools/levels/Player.h"
+#include "tools/levels/Seeds.h"
+
+using testing::IsEmpty;
+
+namespace quorvel {
+namespace {
+
+constexpr int kLevelsInCase = 10;
+
+std::vector<LevelFile> levelsFrom(int first, int count) {
+    std::vector<LevelFile> files;
+    for (int number = first; number < first + count; ++number) {
+        LevelFile file = LevelFile::read(ownCheckout(), number);
+        if (!file.text().empty()) files.push_back(std::move(file));
+    }
+    return files;
+}
+
+class TenLevels : public testing::TestWithParam<int> {
+protected:
+    testing_support::FaultWatch faults;
+    Player player;
+};
+
+TEST_P(TenLevels, PassTheCheckAndAreWonFromTheirRecordedSeeds) {
+    Seeds seeds = readSeeds(ownCheckout());
+    for (const LevelFile& file : levelsFrom(GetParam(), kLevelsInCase)) {
+        SCOPED_TRACE(testing::Message() << "level " << file.number());
+        EXPECT_THAT(checkLevel(file, player), IsEmpty());
+        const GameRecord game = player.play(file, seeds[file.number()]);
+        EXPECT_TRUE(game.won) << game.trouble;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(From, TenLevels, testing::Range(1, kLevelCount, kLevelsInCase),
+                         testing::PrintToStringParamName());
+
+TEST(AllLevels, NoTwoHaveTheSameBoard) {
+    EXPECT_THAT(findTwins(levelsFrom(1, kLevelCount)), IsEmpty());
+}
+
+TEST(AllLevels, DISABLED_FillTheMapAndHoldEachKindAtLeastFiveTimes) {
+    const Player game;
+    const std::vector<LevelFile> files = levelsFrom(1, kLevelCount);
+    EXPECT_EQ(files.size(), kLevelCount);
+
+    std::map<std::string_view, int> levelsWith;
+    for (const LevelFile& file : files) {
+        std::string error;
+        const auto level = file.load(error);
+        ASSERT_TRUE(level) << error;
+        for (const std::string_view kind : kindsIn(*level, *file.map(error))) ++levelsWith[kind];
+    }
+    for (const std::string_view kind : allKinds()) EXPECT_GE(levelsWith[kind], 5) << kind;
+}
+
+}  // namespace
+}  // namespace quorvel
