@@ -39,8 +39,9 @@ void loadSharedArt() {
     Files::getInstance().setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
     Fonts::getInstance().setDefault("fonts/Carter One.ttf");
 
+    Profile::addBoardArt();
     for (const char* sheet : {"res/res.plist", "res/res_game_ava.plist"}) Pictures::getInstance().addSheet(sheet);
-    Profile::getInstance().ensureLoaded();
+    Profile::getInstance().loadProfile(Profile::kFile);
 }
 
 void setUpAnalytics(const platform::Settings& settings) {

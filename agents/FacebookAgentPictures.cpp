@@ -22,12 +22,9 @@ std::optional<Image> pictureIn(const HttpResponse& response) {
     return response.succeeded ? Image::decode(response.body) : std::nullopt;
 }
 
-bool saveOpaque(Image picture, const std::string& path) {
-    constexpr std::size_t kChannels = 4;
-    for (std::size_t alpha = kChannels - 1; alpha < picture.pixels.size(); alpha += kChannels)
-        picture.pixels[alpha] = 255;
+bool saveOpaque(const Image& picture, const std::string& path) {
     Pictures::getInstance().forgetFile(path);
-    return Files::getInstance().write(path, picture.encodePng());
+    return Files::getInstance().write(path, picture.encodeOpaquePng());
 }
 
 }  // namespace
@@ -39,8 +36,8 @@ void FacebookAgent::savePictureFromUrl(Asker asker, const std::string& userId, c
 
     Http::getInstance().send({.url = url}, [asker, answer, path = cachePath(userId)](const HttpResponse& response) {
         if (!asker.isListed()) return;
-        std::optional<Image> picture = pictureIn(response);
-        picture ? answer(saveOpaque(std::move(*picture), path), path) : answer(false, {});
+        const std::optional<Image> picture = pictureIn(response);
+        picture ? answer(saveOpaque(*picture, path), path) : answer(false, {});
     });
 }
 

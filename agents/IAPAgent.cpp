@@ -1,13 +1,30 @@
 #include "agents/IAPAgent.h"
 
+#include <algorithm>
+
+#include "Classes/ux/JsonUtils.h"
+#include "engine/io/Store.h"
 #include "platform/Platform.h"
 #include "tavix/Classes/Txlog.h"
 
 namespace quorvel {
+
+using namespace engine;
+
 namespace {
 
 platform::BillingKit& kit() {
     return *platform::Platform::getInstance().billing;
+}
+
+/// False for a transaction that is on record already. The record reaches the disk together with the goods.
+bool recordPayment(const std::string& transactionId) {
+    Store& store = Store::getInstance();
+    ValueVector paid = JsonUtils::getValueVectorFromJsonString(store.getString(IAPAgent::kPaidTransactionsKey));
+    if (std::ranges::count(paid, Value(transactionId)) > 0) return false;
+    paid.emplace_back(transactionId);
+    store.setString(IAPAgent::kPaidTransactionsKey, JsonUtils::toJsonString(paid));
+    return true;
 }
 
 }  // namespace
@@ -47,8 +64,7 @@ void IAPAgent::onInitialized(bool ok) {
 
 void IAPAgent::onSuccess(const IAPProduct& product) {
     // A payment without an id cannot be told from another, and is given the benefit of the doubt.
-    const bool repeated = !product.transactionId.empty() && !paidTransactions_.insert(product.transactionId).second;
-    if (repeated) return;
+    if (!product.transactionId.empty() && !recordPayment(product.transactionId)) return;
     if (paidHandler_) paidHandler_(product);
     orders_[product.name](IAPPurchareResult::Success, product);
 }

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,9 @@ public:
     using PurchaseCallback = std::function<void(IAPPurchareResult result, const IAPProduct& product)>;
     using PaidHandler = std::function<void(const IAPProduct& product)>;
     using ProductsCallback = std::function<void(bool ok, const std::vector<IAPProduct>& products)>;
+
+    /// Where the ids of the payments are stored, as a JSON array: a store may report one again at a later start.
+    static constexpr char kPaidTransactionsKey[] = "paidTransactions";
 
     void initIAP();
     void setDebug(bool on);
@@ -47,7 +49,6 @@ private:
     PaidHandler paidHandler_;
     /// By product name: whoever ordered it last.
     std::map<std::string, GuardedCallback<IAPPurchareResult, const IAPProduct&>> orders_;
-    std::set<std::string> paidTransactions_;
     GuardedCallback<bool, const std::vector<IAPProduct>&> productsCallback_;
     bool ready_ = false;
 };

@@ -7,7 +7,7 @@
 namespace standins {
 
 enum class Service {
-    // Over HTTP, whichever server is named. These are never answered twice, and a failed one never reaches the server.
+    // Over HTTP, whichever server is named. A failed one never reaches the server.
     LevelResults,
     UserRecords,
     Configuration,

@@ -9,6 +9,9 @@ namespace standins {
 
 /// The social network has no server: Network answers for its addresses.
 inline constexpr char kSocialUrl[] = "standin://social/";
+/// The sample apps' pictures. The embedded server's port changes from run to run, while a stored configuration has to
+/// go on naming the pictures that have been cached: so it names them under this address.
+inline constexpr std::string_view kUploadsUrl = "standin://uploads/";
 
 struct Person {
     /// Also what the game server files the person's results under.

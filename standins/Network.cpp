@@ -51,14 +51,21 @@ Http::Callback delayed(float seconds, Http::Callback callback) {
     };
 }
 
+Http::Callback repeated(int times, Http::Callback callback) {
+    return [times, callback = std::move(callback)](const HttpResponse& response) {
+        for (int i = 0; callback && i < times; ++i) callback(response);
+    };
+}
+
 }  // namespace
 
 void Network::route(HttpRequest& request, Http::Callback& callback) {
     requests_.add(request);
     const Manner manner = answers_.mannerOf(serviceAt(request.url));
-    if (manner.times == 0 || !callback) callback = [](const HttpResponse&) {};
+    callback = repeated(manner.times, std::move(callback));
     if (manner.delay > 0) callback = delayed(manner.delay, std::move(callback));
     if (manner.fails) request.url.clear();
+    if (request.url.starts_with(kUploadsUrl)) request.url.replace(0, kUploadsUrl.size(), uploadFolderUrl_);
     if (request.url.starts_with(kSocialUrl)) callback = answeringWith(socialPage(request.url), std::move(callback));
 }
 

@@ -1,5 +1,5 @@
-// What lies between the game's HTTP client and the servers. It answers for the social network's addresses, and gives
-// every answer the manner that has been set for its service.
+// What lies between the game's HTTP client and the servers. It answers for the social network's addresses, leads
+// kUploadsUrl to the embedded server, and gives every answer the manner that has been set for its service.
 #pragma once
 
 #include "engine/io/Http.h"
@@ -12,6 +12,9 @@ class Network {
 public:
     explicit Network(const Answers& answers) : answers_(answers) {}
 
+    /// Where kUploadsUrl leads in this run.
+    void setUploadFolderUrl(std::string url) { uploadFolderUrl_ = std::move(url); }
+
     /// The client's filter.
     void route(engine::HttpRequest& request, engine::Http::Callback& callback);
 
@@ -19,6 +22,7 @@ public:
 
 private:
     const Answers& answers_;
+    std::string uploadFolderUrl_;
     Journal<engine::HttpRequest> requests_;
 };
 

@@ -34,10 +34,10 @@ public:
     void shutdown() override {}
 };
 
-ValueMap configuration(const std::string& serverUrl) {
+ValueMap configuration(const std::string& uploadsUrl) {
     ValueVector apps;
     for (const SampleApp& app : kSampleApps) {
-        const std::string pictures = serverUrl + "data/upload/" + std::string(app.key);
+        const std::string pictures = uploadsUrl + std::string(app.key);
         apps.emplace_back(ValueMap{{"name", app.name},
                                    {"packege", app.package()},
                                    {"moreicon", pictures + "_icon.png"},
@@ -66,7 +66,8 @@ void sendPicture(const Request& request, Response& response) {
 
 class Server::Site : private httplib::Server {
 public:
-    explicit Site(const std::string& folder) : databasePath_(folder + "server.db") {
+    Site(const std::string& folder, std::string_view uploadsAlias)
+        : databasePath_(folder + "server.db"), uploadsAlias_(uploadsAlias) {
         addRoutes();
         start();
     }
@@ -75,6 +76,8 @@ public:
         stop();
         if (thread_.joinable()) thread_.join();
     }
+
+    std::string uploadFolderUrl() const { return url + "data/upload/"; }
 
     std::string url;
     const std::string apiKey = randomToken();
@@ -89,7 +92,8 @@ private:
         Post("/getapi/complete/", serving(&GameService::writeResult));
         Get(R"(/data/upload/(\w{1,64}\.png))", sendPicture);
         Get(R"(/getdata/api_key=(\w{0,64})&id=.{0,64})", [this](const Request& request, Response& response) {
-            if (admits(request.matches.str(1), response)) sendJson(response, configuration(url));
+            if (!admits(request.matches.str(1), response)) return;
+            sendJson(response, configuration(uploadsAlias_.empty() ? uploadFolderUrl() : uploadsAlias_));
         });
     }
 
@@ -131,16 +135,22 @@ private:
     }
 
     std::string databasePath_;
+    std::string uploadsAlias_;
     std::optional<GameService> game_;
     std::thread thread_;
 };
 
-Server::Server(const std::string& folder) : site_(std::make_unique<Site>(folder)) {}
+Server::Server(const std::string& folder, std::string_view uploadsAlias)
+    : site_(std::make_unique<Site>(folder, uploadsAlias)) {}
 
 Server::~Server() = default;
 
 const std::string& Server::url() const {
     return site_->url;
+}
+
+std::string Server::uploadFolderUrl() const {
+    return site_->uploadFolderUrl();
 }
 
 const std::string& Server::apiKey() const {
@@ -152,7 +162,6 @@ void Server::introduceTo(platform::Settings& settings) const {
     settings.gameServerApiKey = apiKey();
     settings.configServerUrl = url();
     settings.configServerApiKey = apiKey();
-    settings.uploadFolderUrl.clear();
 }
 
 }  // namespace standins

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 struct Settings;
@@ -16,12 +17,14 @@ namespace standins {
 class Server {
 public:
     /// Keeps its records in the folder, whose name ends in '/'. A fault is logged when it cannot listen.
-    explicit Server(const std::string& folder);
+    /// With an alias, the configuration names the pictures under that, and not under uploadFolderUrl().
+    explicit Server(const std::string& folder, std::string_view uploadsAlias = {});
     ~Server();
 
     /// Ends in '/'.
     const std::string& url() const;
     std::string gameServerUrl() const { return url() + "getapi/"; }
+    std::string uploadFolderUrl() const;
     const std::string& apiKey() const;
     /// Writes its addresses and its key into the settings.
     void introduceTo(platform::Settings& settings) const;

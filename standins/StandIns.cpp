@@ -36,15 +36,19 @@ StandIns& StandIns::install(bool offline) {
     device.host = {all, &all->host};
     device.analytics = {all, &all->analytics};
     fillIn(device.settings, folder);
+    const bool serverNamed = !device.settings.gameServerUrl.empty() || !device.settings.configServerUrl.empty();
+    // Offline too, where the stored configuration shows the pictures that have been cached.
+    if (!serverNamed) device.settings.uploadFolderUrl = kUploadsUrl;
     Http::getInstance().setOffline(offline);
     if (offline) return *all;
 
     device.social = {all, &all->social};
     device.billing = {all, &all->billing};
     Http::getInstance().setFilter(std::bind_front(&Network::route, &all->network));
-    if (device.settings.gameServerUrl.empty() && device.settings.configServerUrl.empty()) {
-        all->server = std::make_unique<Server>(folder);
+    if (!serverNamed) {
+        all->server = std::make_unique<Server>(folder, kUploadsUrl);
         all->server->introduceTo(device.settings);
+        all->network.setUploadFolderUrl(all->server->uploadFolderUrl());
     }
     return *all;
 }

@@ -20,8 +20,7 @@ std::string numbered(std::string pattern, int number) {
 
 }  // namespace
 
-void Profile::ensureLoaded() {
-    if (loaded_) return;
+void Profile::addBoardArt() {
     const auto addEffects = [](const std::string& sheet, const std::string& description) {
         const std::string folder = "res/particle/GameEffect/";
         Skeletons::getInstance().add(folder + sheet + ".png", folder + sheet + ".plist", folder + description);
@@ -29,6 +28,11 @@ void Profile::ensureLoaded() {
     addEffects("res_break_fruit_effect", "BreakFruitEffect.ExportJson");
     addEffects("res_game_effect", "GameEffect.ExportJson");
     Pictures::getInstance().addSheet("res/resource.plist");
+}
+
+void Profile::ensureLoaded() {
+    if (loaded_) return;
+    addBoardArt();
     loadProfile(kFile);
 }
 

@@ -22,7 +22,9 @@ public:
 
     /// Adds the file's entries to those there are, replacing any of the same key.
     void loadProfile(const std::string& fileName);
-    /// Loads kFile, after the skeletal effects and the sheet that it draws on, unless the catalogue is loaded.
+    /// Gives the engine the skeletal effects and the sheet that kFile draws on.
+    static void addBoardArt();
+    /// Loads those and kFile, unless the catalogue is loaded.
     void ensureLoaded();
     bool isLoaded() const { return loaded_; }
 

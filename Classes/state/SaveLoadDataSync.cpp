@@ -16,12 +16,15 @@
 #include "Classes/ux/Constants.h"
 #include "Classes/ux/common.h"
 #include "agents/FacebookAgent.h"
+#include "agents/IAPAgent.h"
 #include "agents/ProtocolUser.h"
 #include "tavix/Classes/TxAdsManager.h"
 #include "tavix/Classes/TxUtils.h"
 
 namespace quorvel {
 namespace {
+
+constexpr StoredText kPaidTransactions{IAPAgent::kPaidTransactionsKey};
 
 struct User {
     std::string id;
@@ -128,6 +131,7 @@ void wipeAllButPurchases() {
     const bool adsRemoved = TxAdsManager::getInstance().isRemovedAds();
     const bool starterPack = stored::kStarterPackBought.load();
     const bool timedPack = stored::kTimedPackBought.load();
+    const std::string payments = kPaidTransactions.load();
 
     save().deleteAllLocalData();
 
@@ -135,6 +139,7 @@ void wipeAllButPurchases() {
     if (adsRemoved) TxAdsManager::getInstance().setRemoveAds(true);
     stored::kStarterPackBought.save(starterPack);
     stored::kTimedPackBought.save(timedPack);
+    kPaidTransactions.save(payments);
     save().saveFirstPlayGame(true);
 
     // These two hold copies of what has just gone.

@@ -14,13 +14,6 @@ using namespace engine;
 namespace quorvel {
 namespace {
 
-Value parseRoot(std::string_view json, Value::Kind kind, const char* complaint) {
-    std::optional<Value> root = parseJson(json);
-    if (!root) return {};
-    if (root->kind() != kind) logInfo(complaint);
-    return std::move(*root);
-}
-
 std::string textOfFile(const std::string& path) {
     return Files::getInstance().read(path).value_or("");
 }
@@ -64,8 +57,15 @@ std::string member(std::string_view key, const Value& value) {
 
 }  // namespace
 
+Value JsonUtils::parseValueFromJsonValue(std::string_view json, Value::Kind expected, const char* complaint) {
+    std::optional<Value> root = parseJson(json);
+    if (!root) return {};
+    if (root->kind() != expected) logInfo(complaint);
+    return std::move(*root);
+}
+
 ValueMap JsonUtils::getValueMapFromJsonString(std::string_view json) {
-    return parseRoot(json, Value::Kind::Map, "JSON wasn't a ValueMap/Dict").asMap();
+    return parseValueFromJsonValue(json, Value::Kind::Map, "JSON wasn't a ValueMap/Dict").asMap();
 }
 
 ValueMap JsonUtils::getValueMapFromJsonFile(const std::string& path) {
@@ -73,7 +73,7 @@ ValueMap JsonUtils::getValueMapFromJsonFile(const std::string& path) {
 }
 
 ValueVector JsonUtils::getValueVectorFromJsonString(std::string_view json) {
-    return parseRoot(json, Value::Kind::Vector, "JSON wasn't a ValueVector/Array").asVector();
+    return parseValueFromJsonValue(json, Value::Kind::Vector, "JSON wasn't a ValueVector/Array").asVector();
 }
 
 ValueVector JsonUtils::getValueVectorFromJsonFile(const std::string& path) {

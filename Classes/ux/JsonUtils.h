@@ -9,7 +9,8 @@
 
 namespace quorvel {
 
-struct JsonUtils {
+class JsonUtils {
+public:
     static engine::ValueMap getValueMapFromJsonString(std::string_view json);
     static engine::ValueMap getValueMapFromJsonFile(const std::string& path);
     static engine::ValueVector getValueVectorFromJsonString(std::string_view json);
@@ -18,6 +19,11 @@ struct JsonUtils {
     /// Compact JSON. Meant for maps and vectors; anything else is reported, and written all the same.
     static std::string toJsonString(const engine::Value& value);
     static std::string toJsonString(const std::vector<std::string>& texts);
+
+private:
+    /// Null for what is not JSON. A root of another kind is logged with the complaint.
+    static engine::Value parseValueFromJsonValue(std::string_view json, engine::Value::Kind expected,
+                                                 const char* complaint);
 };
 
 /// Writes any value as valid JSON.

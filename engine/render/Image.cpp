@@ -15,6 +15,7 @@ using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_FreeRW)>;
 constexpr std::string_view kPngStart{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16};
 constexpr std::string_view kJpegStart = "\xff\xd8";
 constexpr int kBytesPerPixel = 4;
+constexpr int kJpegQuality = 90;
 
 std::uint32_t bigEndian(std::string_view bytes, std::size_t at, std::size_t length) {
     std::uint32_t number = 0;
@@ -52,12 +53,39 @@ std::size_t appendToString(SDL_RWops* stream, const void* bytes, std::size_t siz
     return count;
 }
 
+int savePng(SDL_Surface* surface, SDL_RWops* stream) {
+    return IMG_SavePNG_RW(surface, stream, 0);
+}
+
+int saveJpeg(SDL_Surface* surface, SDL_RWops* stream) {
+    return IMG_SaveJPG_RW(surface, stream, 0, kJpegQuality);
+}
+
+std::string encode(const Image& image, Uint32 pixelFormat, int (*save)(SDL_Surface*, SDL_RWops*)) {
+    const auto& [width, height, pixels] = image;
+    if (pixels.empty() || pixels.size() != static_cast<std::size_t>(width) * height * kBytesPerPixel) return {};
+    Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width, height, 32,
+                                                       width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32),
+                    &SDL_FreeSurface);
+    if (surface && pixelFormat != SDL_PIXELFORMAT_RGBA32) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), pixelFormat, 0));
+    }
+    std::string bytes;
+    SDL_RWops stream{.write = &appendToString};
+    stream.hidden.unknown.data1 = &bytes;
+    return surface && save(surface.get(), &stream) == 0 ? bytes : std::string();
+}
+
 }  // namespace
+
+bool Image::isJpeg(std::string_view bytes) {
+    return bytes.starts_with(kJpegStart);
+}
 
 std::optional<Size> Image::measure(std::string_view bytes) {
     std::optional<Size> size;
     if (bytes.starts_with(kPngStart)) size = measurePng(bytes);
-    if (bytes.starts_with(kJpegStart)) size = measureJpeg(bytes);
+    if (isJpeg(bytes)) size = measureJpeg(bytes);
     if (!size || size->empty() || size->width > kMaxSide || size->height > kMaxSide) return std::nullopt;
     return size;
 }
@@ -83,14 +111,15 @@ std::optional<Image> Image::decode(std::string_view bytes) {
 }
 
 std::string Image::encodePng() const {
-    if (pixels.empty() || pixels.size() != static_cast<std::size_t>(width) * height * kBytesPerPixel) return {};
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.data()), width, height,
-                                                             32, width * kBytesPerPixel, SDL_PIXELFORMAT_RGBA32),
-                          &SDL_FreeSurface);
-    std::string bytes;
-    SDL_RWops stream{.write = &appendToString};
-    stream.hidden.unknown.data1 = &bytes;
-    return surface && IMG_SavePNG_RW(surface.get(), &stream, 0) == 0 ? bytes : std::string();
+    return encode(*this, SDL_PIXELFORMAT_RGBA32, savePng);
+}
+
+std::string Image::encodeOpaquePng() const {
+    return encode(*this, SDL_PIXELFORMAT_RGB24, savePng);
+}
+
+std::string Image::encodeJpeg() const {
+    return encode(*this, SDL_PIXELFORMAT_RGB24, saveJpeg);
 }
 
 }  // namespace engine

@@ -23,8 +23,12 @@ struct Image {
     /// From the bytes of a PNG or JPEG file. Neither logs anything.
     static std::optional<Image> decode(std::string_view bytes);
     static std::optional<Size> measure(std::string_view bytes);
+    static bool isJpeg(std::string_view bytes);
 
+    /// The bytes of a file; empty when there is no picture. Only the first keeps the alpha.
     std::string encodePng() const;
+    std::string encodeOpaquePng() const;
+    std::string encodeJpeg() const;
 };
 
 }  // namespace engine

@@ -22,6 +22,10 @@ constexpr char kNativeAnswer[] = "loadNativeSuccess";
 constexpr std::size_t kShortestId = 5;
 constexpr std::size_t kShortestFullId = 10;
 
+bool isId(std::string_view id) {
+    return id.size() >= kShortestId;
+}
+
 bool isFullId(std::string_view id) {
     return id.size() >= kShortestFullId;
 }
@@ -32,7 +36,7 @@ std::string idOr(const std::string& given, const std::string& fallback) {
 
 /// Sends a message about an ad unit, if there is such a unit.
 void sendFor(std::string_view unitId, std::string message, Value params = {}) {
-    if (unitId.size() >= kShortestId) MessageBridge::getInstance().send(std::move(message), std::move(params));
+    if (isId(unitId)) MessageBridge::getInstance().send(std::move(message), std::move(params));
 }
 
 template <class... Args>
@@ -197,8 +201,9 @@ void TxAdsManager::loadAdmobNative(const std::string& id, const std::string& nam
 }
 
 void TxAdsManager::loadFacebookNative() {
+    if (!isId(Config::ADMOB_NATIVE_ID())) return;
     await(kNativeAnswer, &TxAdsManager::loadNativeSuccess);
-    sendFor(Config::ADMOB_NATIVE_ID(), "loadFacebookNative");
+    MessageBridge::getInstance().send("loadFacebookNative");
 }
 
 void TxAdsManager::loadNativeSuccess(Node* /*target*/, const Value& params) {

@@ -80,7 +80,7 @@ const TxAppData* TxAppsLinked::getAppDataByPackageName(const std::string& packag
 }
 
 bool TxAppsLinked::isLoadedComplete() const {
-    return (loaded_ && pendingDownloads_ == 0) || lastPictureCode_ == HttpResponse::kNoAnswer ||
+    return (loaded_ && pendingDownloads_.empty()) || lastPictureCode_ == HttpResponse::kNoAnswer ||
            TxGame::getInstance().getResponseCode() == HttpResponse::kNoAnswer;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -140,7 +141,8 @@ private:
     std::vector<TxAppData> apps_;
     bool landscape_;
     int lastPictureCode_ = 0;
-    int pendingDownloads_ = 0;
+    /// Their cache names.
+    std::set<std::string> pendingDownloads_;
     bool loaded_ = false;
 
     // For the more-games views.

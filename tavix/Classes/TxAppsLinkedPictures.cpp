@@ -30,6 +30,15 @@ std::string uploadFolderUrl() {
     return settings.uploadFolderUrl.empty() ? settings.configServerUrl + "data/upload/" : settings.uploadFolderUrl;
 }
 
+/// The picture as a JPEG file if the name says so, else as a PNG file; empty when it is no picture.
+std::string inFormatOf(std::string_view name, std::string_view bytes) {
+    const std::optional<Image> picture = Image::decode(bytes);
+    if (!picture) return {};
+    const bool jpeg = name.ends_with(".jpg") || name.ends_with(".jpeg");
+    if (jpeg == Image::isJpeg(bytes)) return std::string(bytes);
+    return jpeg ? picture->encodeJpeg() : picture->encodePng();
+}
+
 }  // namespace
 
 std::string TxAppsLinked::getFileNameFromUrl(const std::string& url) const {
@@ -55,15 +64,15 @@ void TxAppsLinked::downloadImage(const std::string& url) {
         Txlog::v("%s image is exist", name.c_str());
         return;
     }
-    ++pendingDownloads_;
+    pendingDownloads_.insert(name);
     Http::getInstance().send({.url = url, .tag = name}, std::bind_front(&TxAppsLinked::onDownloadImageCompleted, this));
 }
 
 void TxAppsLinked::onDownloadImageCompleted(const HttpResponse& response) {
-    --pendingDownloads_;
+    pendingDownloads_.erase(response.tag);
     loaded_ = true;
     lastPictureCode_ = response.code;
-    Txlog::i("load %s completed", response.tag.c_str());
+    if (!response.tag.empty()) Txlog::i("load %s completed", response.tag.c_str());
     if (!response.succeeded) {
         Txlog::e("response failed");
         Txlog::e("error buffer: %s", response.error.c_str());
@@ -73,10 +82,9 @@ void TxAppsLinked::onDownloadImageCompleted(const HttpResponse& response) {
 }
 
 void TxAppsLinked::saveImageToMemory(std::string_view bytes, const std::string& cacheName) {
-    // The bytes are kept as they came: pictures are read by their content, whatever their name ends in.
-    const bool saved =
-        isCacheName(cacheName) && Image::decode(bytes) && Files::getInstance().write(cachePath(cacheName), bytes);
-    if (!saved) Txlog::e("Error create file from data");
+    const std::string file = isCacheName(cacheName) ? inFormatOf(cacheName, bytes) : "";
+    if (file.empty() || !Files::getInstance().write(cachePath(cacheName), file))
+        Txlog::e("Error create file from data");
 }
 
 RefPtr<Sprite> TxAppsLinked::getSpriteFromUrl(const std::string& url) const {

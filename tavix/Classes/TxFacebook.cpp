@@ -32,8 +32,7 @@ void finish(const char* name, TxFacebook::Callback& held) {
 
 void finish(const char* name, TxFacebook::MapCallback& held, const Value& answer) {
     MessageBridge::getInstance().removeHandler(kGroup, name);
-    const auto callback = std::exchange(held, nullptr);
-    if (callback && answer.isMap()) callback(answer.asMap());
+    if (held && answer.isMap()) std::exchange(held, nullptr)(answer.asMap());
 }
 
 }  // namespace
@@ -122,6 +121,7 @@ void TxFacebook::readProfile(const Value& answer) {
     userId_ = profile["userId"].asString();
     fullName_ = profile["fullName"].asString();
     for (const Value& entry : answer["friendList"].asVector()) {
+        if (!entry.isMap()) continue;
         friendIds_.push_back(entry["id"].asString());
         friendNames_[friendIds_.back()] = entry["name"].asString();
     }
@@ -141,7 +141,9 @@ void TxFacebook::sendRequestSuccess(Node* /*target*/, const Value& answer) {
 }
 
 void TxFacebook::getAppRequestSuccess(Node* /*target*/, const Value& answer) {
-    finish(kAppRequestAnswer, appRequestCallback_, answer);
+    // This one is dropped whatever the answer holds.
+    MapCallback callback = std::exchange(appRequestCallback_, nullptr);
+    finish(kAppRequestAnswer, callback, answer);
 }
 
 void TxFacebook::deleteRequestSuccess(Node* /*target*/, const Value& answer) {

@@ -69,8 +69,10 @@ void TxGame::takeSwitches(const Value& custom) {
     appflyer_ = switchIn(custom, "isAppflyer").value_or(appflyer_);
     rewardMoreGame_ = switchIn(custom, "isRewardMoreGame").value_or(rewardMoreGame_);
     rewardMoreGameNative_ = switchIn(custom, "isRewardMoreGameNative").value_or(rewardMoreGameNative_);
-    if (const std::optional<bool> admob = switchIn(custom, "isUseAdmob"))
-        TxAdsManager::getInstance().setAdmobEnable(*admob);
+    if (const std::optional<bool> admob = switchIn(custom, "isUseAdmob")) {
+        useAdmob_ = *admob;
+        TxAdsManager::getInstance().setAdmobEnable(useAdmob_);
+    }
     customJson_ = JsonUtils::toJsonString(custom);
 }
 

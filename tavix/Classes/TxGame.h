@@ -27,6 +27,7 @@ public:
     bool isRewardReview() const { return rewardReview_; }
     bool isAppflyer() const { return appflyer_; }
     bool isRewardMoreGame() const { return rewardMoreGame_; }
+    bool isUseAdmob() const { return useAdmob_; }
     bool isRewardMoreGameNative() const { return rewardMoreGameNative_; }
     /// All the switches, those that only the game knows too, as compact JSON; empty until there are any.
     std::string getCustomJsonString() const { return customJson_; }
@@ -38,6 +39,7 @@ private:
     bool rewardReview_ = false;
     bool appflyer_ = false;
     bool rewardMoreGame_ = false;
+    bool useAdmob_ = false;
     bool rewardMoreGameNative_ = false;
     std::string customJson_;
     std::string url_;

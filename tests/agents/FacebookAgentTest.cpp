@@ -134,6 +134,8 @@ TEST_F(Facebook, PicturesAreCachedByUser) {
     settle();
     EXPECT_EQ(agent().getPicturePath("1001"), Files::getInstance().writablePath() + "1001.png");
     EXPECT_EQ(sprite->size(), Size(100, 100));
+    constexpr std::size_t kColorTypeAt = 25;
+    EXPECT_EQ(Files::getInstance().read(agent().getPicturePath("1001"))->at(kColorTypeAt), 2) << "RGB, without alpha";
     EXPECT_EQ(agent().getPicturePath("1002") + agent().getPicturePath("nobody"), "");
 }
 

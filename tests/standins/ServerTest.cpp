@@ -103,12 +103,13 @@ TEST_F(EmbeddedServer, AnswersAsBadlyAsATestAsks) {
     send(Manner::late(1), "1");
     send(Manner::never(), "2");
     send(Manner::failing(), "3");
-    send({}, "4");
+    send(Manner::twice(), "4");
+    send({}, "5");
     wait(0.9F);
-    EXPECT_EQ(heard, "3-4+");
+    EXPECT_EQ(heard, "3-4+4+5+");
     wait(0.2F);
-    EXPECT_EQ(heard, "3-4+1+");
-    EXPECT_THAT(column("level", "me", {}), ElementsAre("1", "2", "4"));
+    EXPECT_EQ(heard, "3-4+4+5+1+");
+    EXPECT_THAT(column("level", "me", {}), ElementsAre("1", "2", "4", "5"));
 }
 
 }  // namespace

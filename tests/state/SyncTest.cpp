@@ -1,6 +1,7 @@
 // Progress to and from the embedded server, over real HTTP.
 #include <filesystem>
 
+#include "Classes/services/MyPurchase.h"
 #include "Classes/state/GameServerRequest.h"
 #include "Classes/state/SaveLoadData.h"
 #include "Classes/ux/Constants.h"
@@ -206,6 +207,23 @@ TEST_F(SyncTest, AChangeOfAccountWipesAllButTheNameAndThePurchases) {
     EXPECT_TRUE(save().isAskBuyBought());
     EXPECT_TRUE(TxAdsManager::getInstance().isRemovedAds());
     EXPECT_FALSE(check());
+}
+
+TEST_F(SyncTest, APaymentIsNotGrantedAgainAfterAWipeAndARestart) {
+    const auto storeReportsPayment = [] {
+        MyPurchase::getInstance().loadIAPPlugin();
+        IAPAgent::getInstance().onSuccess({.name = "buy200coin", .transactionId = "1"});
+    };
+    serverHas(kAnna, 7, 7000, 55);
+    storeReportsPayment();
+    EXPECT_EQ(save().loadCoin(), 200);
+    logIn(kAnna);
+    check();
+
+    quit();
+    start();
+    storeReportsPayment();
+    EXPECT_EQ(save().loadCoin(), 55);
 }
 
 TEST_F(SyncTest, NothingIsWipedUntilTheUserRecordHasArrivedToo) {

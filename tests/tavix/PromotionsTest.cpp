@@ -34,6 +34,7 @@ protected:
 };
 
 TEST_F(Promotions, PicturesAreDownloadedOnce) {
+    standIns().answers.set(Service::Pictures, Manner::twice());
     fetch();
     ASSERT_EQ(apps().getTotalAppLink(), 3);
     EXPECT_EQ(apps().getSpriteFromUrl(apps().getAppDataAt(2)->moreicon)->size(), Size(160, 160));
@@ -62,6 +63,27 @@ TEST_F(Promotions, TheLastGoodAnswerServesWhenTheServerDoesNot) {
     EXPECT_EQ(apps().getTotalAppLink(), 3);
 }
 
+TEST_F(Promotions, OfflineTheStoredAppsKeepTheirPictures) {
+    fetch();
+    options.offline = true;
+    startAgain();
+    fetch();
+    ASSERT_EQ(apps().getTotalAppLink(), 3);
+    EXPECT_TRUE(apps().getSpriteFromUrl(apps().getAppDataAt(0)->moreicon));
+}
+
+TEST_F(Promotions, APictureIsCachedInTheFormatOfItsName) {
+    const auto cached = [](const std::string& bytes, const std::string& name) {
+        apps().saveImageToMemory(bytes, name);
+        return Files::getInstance()
+            .read(apps().getFilePathFromUrl(platform::settings().uploadFolderUrl + name))
+            .value();
+    };
+    const std::string jpeg = cached(*Files::getInstance().read("icon.png"), "a.jpg");
+    EXPECT_THAT(jpeg, StartsWith("\xff\xd8"));
+    EXPECT_THAT(cached(jpeg, "a.png"), StartsWith("\x89PNG"));
+}
+
 TEST_F(Promotions, OnlyBooleansSetSwitchesAndOnlyWholeAppsAreListed) {
     apps().setLanscape(false);
     ASSERT_TRUE(
@@ -80,7 +102,7 @@ TEST_F(Promotions, OnlyBooleansSetSwitchesAndOnlyWholeAppsAreListed) {
 }
 
 TEST_F(Promotions, ANameFromTheServerReachesNoOtherFile) {
-    const std::string uploads = platform::settings().configServerUrl + "data/upload/";
+    const std::string uploads = platform::settings().uploadFolderUrl;
     for (const std::string& url :
          {uploads, uploads + "..", uploads + "../x.png", uploads + "a\\b.png", std::string("http://127.0.0.1/x.png")}) {
         apps().downloadImage(url);
