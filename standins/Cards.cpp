@@ -13,7 +13,8 @@ constexpr int kAboveEverything = 100'000;
 constexpr char kNoteName[] = "StandInNote";
 constexpr float kNoteSeconds = 3;
 
-class Card : public quorvel::Dialog {
+/// Like the window that it stands for, it has the keyboard to itself: the game beneath hears no back key.
+class Card : public quorvel::Dialog, public TextReceiver {
 public:
     bool init(const std::string& path, const std::string& subject, std::function<void(bool finished)> answer) {
         if (!openLayout(path, {.name = "StandInCard", .closeDelay = 0.2F})) return false;
@@ -30,9 +31,18 @@ private:
         close();
     }
 
+    void receiveText(std::string_view /*text*/) override {}
+    void receiveKey(Key key) override {
+        if (key == Key::Back && takesTaps()) choose(false);
+    }
+
+    void onEnter() override { Stage::getInstance().input().setTextReceiver(this); }
     void onExit() override {
         // With no stage the program is ending, and nobody is left to answer.
-        if (Stage::existing() && answer_) std::exchange(answer_, nullptr)(finished_);
+        Stage* stage = Stage::existing();
+        if (!stage) return;
+        if (stage->input().textReceiver() == this) stage->input().setTextReceiver(nullptr);
+        if (answer_) std::exchange(answer_, nullptr)(finished_);
     }
 
     std::function<void(bool finished)> answer_;

@@ -6,8 +6,8 @@
 
 namespace standins {
 
-/// Shows a layout named "StandInCard" until its "btnFinish" or "btnCancel" is tapped, and answers once. A card that
-/// goes with its scene, or finds none, counts as cancelled. `subject` is the text of its "lbSubject".
+/// Shows a layout named "StandInCard" until its "btnFinish" or "btnCancel" is tapped, and answers once. The back key
+/// cancels it, and so does losing its scene or finding none. `subject` is the text of its "lbSubject".
 void showCard(const std::string& layout, const std::string& subject, std::function<void(bool finished)> answer);
 
 /// A line that passes by itself and takes no touches, for what would otherwise leave no sign. Named "StandInNote".

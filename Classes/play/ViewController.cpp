@@ -152,11 +152,13 @@ void ViewController::setUpTutorials() {
 void ViewController::showGame() {
     if (hud_) hud_->showHud();
     if (game_) game_->showGame();
+    if (tutParentNode_) tutParentNode_->setVisible(true);
 }
 
 void ViewController::hideGame() {
     if (hud_) hud_->hideHud();
     if (game_) game_->hideGame();
+    if (tutParentNode_) tutParentNode_->setVisible(false);
 }
 
 void ViewController::reloadResource() {

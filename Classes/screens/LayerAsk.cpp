@@ -148,12 +148,12 @@ void LayerAsk::askInvitePressed() {
 
 void LayerAsk::askChangeName() {
     AskPopup* popup = createdNode(kNamePopup, nullptr);
-    if (!popup || !popup->nameField().bind(*popup, kCursorGap)) return;
+    const auto onEvent = [this](TextField::Event event) { textFieldEvent(event); };
+    if (!popup || !popup->nameField().bind(*popup, kCursorGap, onEvent)) return;
     const std::string name = SaveLoadData::getInstance().getNameFacebook();
     TextField& field = popup->nameField().field();
     field.setText(name.empty() ? "Me" : name);
     field.setPlaceholder(name);
-    field.onEvent([this](TextField::Event event) { textFieldEvent(event); });
     setCallBackForNode(kNamePopup, [this] { askChangeNamePressed(); });
 }
 

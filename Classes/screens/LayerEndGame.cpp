@@ -178,6 +178,9 @@ void LayerEndGame::ldCallback() {
 
 void LayerEndGame::setUpSharePanel() {
     shareBonus_ = Kit::serverSwitch("shareBonus").asBool();
+    setShown("board/fbShare", true);
+    setShown("board/item", true);
+    setShown("board/item_fail", false);
     onTap("board/fbShare/button", &LayerEndGame::shareCallback);
     showShareHeadline();
 }

@@ -31,7 +31,7 @@ RefPtr<LayerSetting> LayerSetting::create() {
 bool LayerSetting::init() {
     SaveLoadData::getInstance().saveDataGameToServer();
     if (!openLayout("cos/mainUI/layer_setting.csb", {.name = kName, .z = 1})) return false;
-    if (!name_.bind(layout(), kCursorGap)) return false;
+    if (!name_.bind(layout(), kCursorGap, [this](TextField::Event event) { textFieldEvent(event); })) return false;
     showName();
     showSwitches();
 

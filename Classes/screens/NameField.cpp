@@ -15,7 +15,7 @@ constexpr float kBlinkTime = 0.5F;
 
 }  // namespace
 
-bool NameField::bind(Node& layout, float cursorGap) {
+bool NameField::bind(Node& layout, float cursorGap, std::function<void(TextField::Event)> onEvent) {
     field_ = layout.find<TextField>("mainNode/textField");
     cursor_ = layout.find("mainNode/textField/lb_");
     shade_ = layout.find<Widget>("mainNode/panelBlack");
@@ -23,7 +23,7 @@ bool NameField::bind(Node& layout, float cursorGap) {
     if (!field_ || !cursor_ || !shade_) return false;
 
     field_->setTouchEnabled(false);
-    field_->onEvent([this](TextField::Event event) { textFieldEvent(event); });
+    field_->onEvent(std::move(onEvent));
     shade_->setVisible(false);
     shade_->onTouch([this](TouchEvent /*event*/) { finish(); });
     return true;

@@ -3,7 +3,7 @@
 // The name is stored and sent to the game server when the keyboard is given up, unless it is empty or an account's.
 #pragma once
 
-#include <string>
+#include <functional>
 
 #include "engine/ui/TextField.h"
 
@@ -12,8 +12,9 @@ namespace quorvel {
 class NameField {
 public:
     /// Takes charge of the layout's "textField" with its cursor "lb_", and of "panelBlack", which dims all else while
-    /// the player types. False when one of them is missing.
-    bool bind(engine::Node& layout, float cursorGap);
+    /// the player types. False when one of them is missing. The owner hears the field's events, and passes them on to
+    /// textFieldEvent.
+    bool bind(engine::Node& layout, float cursorGap, std::function<void(engine::TextField::Event)> onEvent);
 
     engine::TextField& field() const { return *field_; }
     void edit();

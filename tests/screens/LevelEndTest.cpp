@@ -227,6 +227,20 @@ TEST_F(Continue, AFinishedVideoGivesTwoMovesOnceALevel) {
     EXPECT_EQ(find("btnYes")->position().x, 0);
 }
 
+TEST_F(Continue, TheBackKeyClosesAVideoAndNotTheLevelBeneathIt) {
+    runOutOfMoves();
+    tap("btnWatch");
+    wait(10);
+    back();
+    wait(1);
+    EXPECT_TRUE(showsText("closed video soon"));
+    ASSERT_TRUE(isShown("LayerOutOfMove"));
+
+    back();
+    wait(2);
+    EXPECT_TRUE(isShown("fbBtn"));
+}
+
 TEST_F(Continue, AVideoThatAnswersTooLateNeitherLocksTheOfferNorRevivesTheLevel) {
     standIns().answers.set(Service::Video, Manner::late(6));
     runOutOfMoves();
