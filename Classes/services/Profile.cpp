@@ -1,6 +1,7 @@
 #include "Classes/services/Profile.h"
 
 #include "Classes/services/Kit.h"
+#include "engine/core/Text.h"
 #include "engine/io/Plist.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Particles.h"
@@ -141,8 +142,9 @@ void Profile::loadParticles(const ValueMap& section) {
 void Profile::loadArmatureData(const ValueMap& section) {
     for (const auto& [name, member] : section) {
         const std::string root = member["root"].asString();
-        const std::string stem = '/' + name + '/' + name;
-        Skeletons::getInstance().add(root + stem + "0.png", root + '/' + stem + "0.plist", root + stem + ".ExportJson");
+        Skeletons::getInstance().add(format("%s/%s/%s0.png", root.c_str(), name.c_str(), name.c_str()),
+                                     format("%s//%s/%s0.plist", root.c_str(), name.c_str(), name.c_str()),
+                                     format("%s/%s/%s.ExportJson", root.c_str(), name.c_str(), name.c_str()));
     }
 }
 

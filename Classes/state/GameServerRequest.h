@@ -55,10 +55,12 @@ private:
     void loadFriendGiftLiveSent();
     void loadFriendsGiftLiveRecieve();
 
+    // NOLINTBEGIN(bugprone-reserved-identifier): the log calls them by these names.
     FriendList _FriendInviteDaily;
     FriendList _FriendInvitedList;
     FriendList _FriendGiftLive;
     FriendList _FriendRecieveLive;
+    // NOLINTEND(bugprone-reserved-identifier)
 };
 
 }  // namespace quorvel
