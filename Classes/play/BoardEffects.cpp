@@ -54,7 +54,8 @@ void fadeAway(Node& node) {
 void announceBlaster(Sprite& sprite, JewelGroup group) {
     if (group == JewelGroup::Around) {
         playSound("sound_create_bomb");
-        sprite.addChild(Profile::getInstance().csbNodeForKey("effect_jewel_bomb"))->setPosition({kHalfCell, kHalfCell});
+        sprite.addChild(Profile::getInstance().csbNodeForKey(BoardEffectKeys::kBlasterGlow))
+            ->setPosition({kHalfCell, kHalfCell});
     } else if (group == JewelGroup::Column || group == JewelGroup::Row) {
         playSound("sound_create_line");
     }

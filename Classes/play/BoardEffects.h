@@ -10,6 +10,26 @@
 
 namespace quorvel {
 
+/// What the board takes from the catalogue of effects.
+namespace BoardEffectKeys {
+inline constexpr char kBreakPiece[] = "effect_break_j%d";  ///< With the piece's type.
+inline constexpr char kColumnBlast[] = "effect_break_jc";
+inline constexpr char kRowBlast[] = "effect_break_jr";
+inline constexpr char kAroundBlast[] = "effect_break_jcr";
+inline constexpr char kStruckByColourAll[] = "effect_break_jewel_by_JA";
+inline constexpr char kBreakLand[] = "effect_break_land";
+inline constexpr char kBreakChocolate[] = "effect_break_chocolate";
+inline constexpr char kBlockGone[] = "effect_break_block1";
+inline constexpr char kBlockHit[] = "effect_break_block2";
+inline constexpr char kWallGone[] = "effect_break_wall1";
+inline constexpr char kWallHit[] = "effect_break_wall2";
+inline constexpr char kBreakCage[] = "effect_break_cage";
+inline constexpr char kBlasterGlow[] = "effect_jewel_bomb";
+inline constexpr char kGlowBall[] = "effect_glowBall";
+inline constexpr char kPortalIn[] = "PortalIn";
+inline constexpr char kPortalOut[] = "PortalOut";
+}  // namespace BoardEffectKeys
+
 /// The tag of the action that moves a piece's sprite.
 inline constexpr int kMotionTag = 125;
 /// How long a piece or an obstacle takes to fade under its burst.

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/ScrollView.h"
 
 namespace quorvel {
 
@@ -59,9 +60,8 @@ bool Hud::loadTopBar() {
     moveLabel_ = topBar_->find<Label>("moveLabel");
     scoreBar_ = topBar_->find<LoadingBar>("scoreBar");
     missionPanel_ = topBar_->find("Image_1");
-    stars_ = {{{topBar_->find("star1"), topBar_->find("starOn_1")},
-               {topBar_->find("star1_0"), topBar_->find("starOn_2")},
-               {topBar_->find("star1_1"), topBar_->find("starOn_3")}}};
+    starMarks_ = {topBar_->find("star1"), topBar_->find("star1_0"), topBar_->find("star1_1")};
+    starsOn_ = {topBar_->find("starOn_1"), topBar_->find("starOn_2"), topBar_->find("starOn_3")};
     return true;
 }
 
@@ -70,6 +70,7 @@ bool Hud::loadItemBoard() {
     if (!bottomBar_) return false;
     bottomBar_->setPosition(VisibleRect::bottom() + kBottomBarAway);
     bindPauseButton(*bottomBar_, "btnPause");
+    itemList_ = bottomBar_->child<ListView>("listView");
     itemContainer_ = bottomBar_->addChild(make<Node>(), 0, "items");
     return true;
 }

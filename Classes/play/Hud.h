@@ -7,13 +7,13 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Classes/ux/Constants.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 class Label;
+class ListView;
 class LoadingBar;
 class Sprite;
 }  // namespace engine
@@ -21,7 +21,6 @@ class Sprite;
 namespace quorvel {
 
 class Level;
-struct MissionKind;
 struct StoreItem;
 
 class Hud : public engine::Node {
@@ -92,16 +91,7 @@ public:
     std::string challengeName;
 
 private:
-    struct Star {
-        engine::Node* mark = nullptr;
-        engine::Node* lit = nullptr;
-        int score = 0;
-    };
-    struct Mission {
-        const MissionKind* kind = nullptr;
-        engine::Label* label = nullptr;
-        int lastCount = 0;
-    };
+    static constexpr int kMissionKindCount = 15;
 
     void update(float seconds) override;
     bool loadTopBar();
@@ -133,11 +123,15 @@ private:
     engine::Label* moveLabel_ = nullptr;
     engine::LoadingBar* scoreBar_ = nullptr;
     engine::Node* missionPanel_ = nullptr;
+    engine::ListView* itemList_ = nullptr;  // Holds the model of the buttons, until they have been made.
     engine::Node* itemContainer_ = nullptr;
     engine::Sprite* dragSprite_ = nullptr;
 
-    std::array<Star, kMaxStars> stars_;
-    std::vector<Mission> missions_;
+    std::array<engine::Node*, kMaxStars> starMarks_{};
+    std::array<engine::Node*, kMaxStars> starsOn_{};
+    std::array<int, kMaxStars> starScores_{};
+    std::array<engine::Label*, kMissionKindCount> missionLabels_{};  // Null for a kind that the level does not set.
+    std::array<int, kMissionKindCount> lastMissionCounts_{};
     int starsReached_ = 0;
     int score_ = 0;
     int shownScore_ = 0;

@@ -98,7 +98,7 @@ std::optional<Cell> dropCell(const ViewController& controller, const Touch& touc
 }  // namespace
 
 void Hud::loadData(const Level& level) {
-    auto* list = bottomBar_->child<ListView>("listView");
+    ListView* list = std::exchange(itemList_, nullptr);
     if (!list) return;
     itemContainer_->setPosition(kFirstButton);
     for (const RefPtr<StoreItem>& item : Config1::getInstance().getStoreItems()) {

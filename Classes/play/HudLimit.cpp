@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kMovesForNotice = 5;
 constexpr int kNoticeFrames = 130;
-constexpr int kNoticeZ = 2;
 constexpr char kClock[] = "clock";
 
 /// The beeps of one tick, which come faster as the time runs out.
@@ -62,7 +61,7 @@ void Hud::updateMove(int moves) {
 }
 
 void Hud::showFiveMovesNotice() {
-    Layout* notice = addChild(Layout::load("cos/mainUI/layer_gameplay_5move_left.csb"), kNoticeZ, "fiveMovesNotice");
+    Layout* notice = addChild(Layout::load("cos/mainUI/layer_gameplay_5move_left.csb"), 0, "fiveMovesNotice");
     if (!notice) return;
     notice->setPosition(VisibleRect::right());
     notice->play(0, kNoticeFrames);

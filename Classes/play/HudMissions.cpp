@@ -10,6 +10,8 @@ namespace quorvel {
 
 using namespace engine;
 
+namespace {
+
 struct MissionKind {
     enum Counts { Pieces, Combinations, Walls, Blocks, Rows };
 
@@ -42,8 +44,6 @@ struct MissionKind {
     }
 };
 
-namespace {
-
 /// In the panel's order.
 constexpr std::array kMissionKinds = std::to_array<MissionKind>({
     {.layout = "j1", .counts = MissionKind::Pieces, .type = 1},
@@ -64,6 +64,7 @@ constexpr std::array kMissionKinds = std::to_array<MissionKind>({
 });
 
 constexpr Vec2 kFirstIcon{30, 30};
+constexpr int kPieceIconZ = 1;
 constexpr float kIconPitch = 90;
 constexpr float kIconsAtFullSize = 4;
 /// The count of collected pieces waits until they have flown to their icon.
@@ -94,25 +95,30 @@ void showCount(Label& label, const MissionKind& kind, int count) {
 
 void Hud::setMission(const Level& level) {
     placeStars(level);
-    missions_.clear();
+    static_assert(kMissionKinds.size() == kMissionKindCount);
+    missionLabels_ = {};
     missionPanel_->removeAllChildren();
-    for (const MissionKind& kind : kMissionKinds) {
+    for (int index = 0; index < kMissionKindCount; ++index) {
+        const MissionKind& kind = kMissionKinds[index];
         if (!kind.isSetBy(level)) continue;
         const RefPtr<Layout> icon = Layout::load(format("cos/objectUI/mission_%s.csb", kind.layout));
         if (!icon) continue;
-        icon->setPosition(kFirstIcon + Vec2{kIconPitch * static_cast<float>(missions_.size()), 0});
-        if (kind.counts == MissionKind::Pieces) icon->setName(std::to_string(kind.type));
-        missionPanel_->addChild(icon);
-        missions_.push_back({.kind = &kind, .label = icon->find<Label>("mission/number_label")});
+        icon->setPosition(kFirstIcon + Vec2{kIconPitch * static_cast<float>(missionPanel_->children().size()), 0});
+        if (kind.counts == MissionKind::Pieces) {
+            missionPanel_->addChild(icon, kPieceIconZ, std::to_string(kind.type));
+        } else {
+            missionPanel_->addChild(icon);
+        }
+        missionLabels_[index] = icon->find<Label>("mission/number_label");
     }
     arrangeMissionPanel();
 }
 
 // The panel is anchored at its middle, so fitting it around the icons centres them in their well.
 void Hud::arrangeMissionPanel() {
-    topBar_->find("scoreMission")->setVisible(missions_.empty());
-    if (missions_.empty()) return;
-    const auto icons = static_cast<float>(missions_.size());
+    const auto icons = static_cast<float>(missionPanel_->children().size());
+    topBar_->find("scoreMission")->setVisible(icons == 0);
+    if (icons == 0) return;
     missionPanel_->setSize({2 * kFirstIcon.x + (icons - 1) * kIconPitch, 2 * kFirstIcon.y});
     missionPanel_->setScale(std::min(1.F, kIconsAtFullSize / icons));
 }
@@ -120,14 +126,16 @@ void Hud::arrangeMissionPanel() {
 void Hud::updateMission(const Level& level) {
     const ViewController* controller = ViewController::of(this);
     if (!controller) return;
-    for (Mission& mission : missions_) {
-        const int count = mission.kind->remaining(level, *controller);
+    for (int index = 0; index < kMissionKindCount; ++index) {
+        Label* label = missionLabels_[index];
+        if (!label) continue;
+        const int count = kMissionKinds[index].remaining(level, *controller);
         if (count <= 0) {
-            showDone(*mission.label);
-        } else if (count != mission.lastCount) {
-            showCount(*mission.label, *mission.kind, count);
+            showDone(*label);
+        } else if (count != lastMissionCounts_[index]) {
+            showCount(*label, kMissionKinds[index], count);
         }
-        mission.lastCount = count;
+        lastMissionCounts_[index] = count;
     }
 }
 

@@ -32,11 +32,10 @@ void Hud::updateScore(int score, int target) {
 }
 
 void Hud::placeStars(const Level& level) {
-    stars_[0].score = level.getStar1();
-    stars_[1].score = level.getStar2();
-    stars_[2].score = level.getStar3();
-    for (const Star& star : stars_) {
-        star.mark->setX(scoreBar_->position().x + scoreBar_->size().width * shareOf(star.score, stars_.back().score));
+    starScores_ = {level.getStar1(), level.getStar2(), level.getStar3()};
+    for (int star = 0; star < kMaxStars; ++star) {
+        const float share = shareOf(starScores_[star], starScores_.back());
+        starMarks_[star]->setX(scoreBar_->position().x + scoreBar_->size().width * share);
     }
 }
 
@@ -44,27 +43,27 @@ void Hud::runScoreCounter() {
     if (shownScore_ >= score_) return;
     shownScore_ += std::min(kPointsPerFrame, score_ - shownScore_);
     scoreLabel_->setNumber(shownScore_);
-    scoreBar_->setPercent(shareOf(shownScore_, stars_.back().score) * 100);
+    scoreBar_->setPercent(shareOf(shownScore_, starScores_.back()) * 100);
     showStar(shownScore_);
 }
 
 void Hud::showStar(int score) {
     for (int index = starsReached_; index < kMaxStars; ++index) {
-        const Star& star = stars_[index];
-        if (score < star.score) continue;
+        if (score < starScores_[index]) continue;
         starsReached_ = index + 1;
-        star.lit->setPosition(star.mark->position());
-        star.lit->setVisible(true);
-        star.lit->setScale(2);
-        star.lit->setOpacity(0);
-        star.lit->run(sequence(fadeIn(0.5F), scaleTo(0.2F, 1)));
+        Node& star = *starsOn_[index];
+        star.setPosition(starMarks_[index]->position());
+        star.setVisible(true);
+        star.setScale(2);
+        star.setOpacity(0);
+        star.run(sequence(fadeIn(0.5F), scaleTo(0.2F, 1)));
         Sound::share().PlaySoundEffect(format("star_%d", starsReached_));
     }
 }
 
 int Hud::getNumStart() const {
     int stars = kMaxStars;
-    while (stars > starsReached_ && score_ < stars_[stars - 1].score) --stars;
+    while (stars > starsReached_ && score_ < starScores_[stars - 1]) --stars;
     return stars;
 }
 

@@ -161,6 +161,7 @@ private:
 
     std::optional<Cell> touchedCell(const engine::Touch& touch) const;
     bool isLocked(Cell cell) const;
+    Cell selectedCell() const { return {swipeFromColumn_, swipeFromRow_}; }
     void select(const Jewel& jewel);
     void swapTowards(Cell cell);
 
@@ -194,7 +195,8 @@ private:
     engine::WeakPtr<engine::Node> magicAllHint_;
 
     engine::TouchListener* touchListener_ = nullptr;
-    Cell swipeFrom_;  // Nothing is selected while its column is negative.
+    int swipeFromColumn_ = -1;  // Nothing is selected while it is negative.
+    int swipeFromRow_ = -1;
     engine::RefPtr<engine::Sprite> selectionSprite_;
 };
 

@@ -65,7 +65,8 @@ bool MainGame::ClearChainNormal(Chain& chain, float& wait) {
 bool MainGame::ClearChainColumnOrRow(Chain& chain, float& wait) {
     if (!chain.hasMarker()) return false;
     accountFor(chain);
-    const char* effect = chain.getChainType() == ChainType::Row ? "effect_break_jr" : "effect_break_jc";
+    const char* effect =
+        chain.getChainType() == ChainType::Row ? BoardEffectKeys::kRowBlast : BoardEffectKeys::kColumnBlast;
     wait = std::max(wait, playEffect(*effectLayer_, effect, originOf(chain)));
     blastPieces(chain, kLineSweepTime);
     if (Sprite* flash = addSprite(*effectLayer_, "lightingPower.png", originOf(chain), kFlashZ)) {
@@ -77,7 +78,7 @@ bool MainGame::ClearChainColumnOrRow(Chain& chain, float& wait) {
 bool MainGame::ClearChainAround(Chain& chain, float& wait) {
     if (chain.getChainType() != ChainType::Around) return false;
     accountFor(chain);
-    const float lifetime = playEffect(*effectLayer_, "effect_break_jcr", originOf(chain));
+    const float lifetime = playEffect(*effectLayer_, BoardEffectKeys::kAroundBlast, originOf(chain));
     wait = std::max(wait, lifetime);
     blastPieces(chain, lifetime * 2 / 3);
     return true;
@@ -92,7 +93,7 @@ bool MainGame::ClearChainAll(Chain& chain, float& wait) {
         Sprite* sprite = takeSpriteIfRemoved(*jewel);
         if (!sprite) continue;
         addBeam(originOf(chain), centre, wait);
-        const float lifetime = playEffect(*effectLayer_, "effect_break_jewel_by_JA", centre);
+        const float lifetime = playEffect(*effectLayer_, BoardEffectKeys::kStruckByColourAll, centre);
         wait = std::max(wait, lifetime);
         sprite->after(lifetime / 2, [this, sprite, type = jewel->getJewelType()] {
             if (!flyIfCollected(*sprite, type)) sprite->removeFromParent();
@@ -139,7 +140,7 @@ bool MainGame::flyIfCollected(Sprite& sprite, int type) {
 void MainGame::burst(Jewel& jewel, float& wait) {
     Sprite* sprite = takeSpriteIfRemoved(jewel);
     if (!sprite || flyIfCollected(*sprite, jewel.getJewelType())) return;
-    playEffect(*effectLayer_, format("effect_break_j%d", jewel.getJewelType()), sprite->position(), kBurstZ);
+    playEffect(*effectLayer_, format(BoardEffectKeys::kBreakPiece, jewel.getJewelType()), sprite->position(), kBurstZ);
     fadeAway(*sprite);
     wait = std::max(wait, kBreakTime);
 }

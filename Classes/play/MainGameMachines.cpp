@@ -107,8 +107,8 @@ void MainGame::addPortal(const std::vector<Portal>& portals) {
         addSprite(*signLayer_, animation->frames.front(), at)->run(forever(animate(animation)));
     };
     for (const Portal& portal : portals) {
-        addRing("PortalOut", centreOf(portal.start) + kPortalOffset);
-        addRing("PortalIn", centreOf(portal.end) - kPortalOffset);
+        addRing(BoardEffectKeys::kPortalOut, centreOf(portal.start) + kPortalOffset);
+        addRing(BoardEffectKeys::kPortalIn, centreOf(portal.end) - kPortalOffset);
     }
 }
 

@@ -108,7 +108,7 @@ void MainGame::updateJewels(const JewelList& jewels) {
         const float flight = start.distanceTo(target) / kGlowBallSpeed;
         after(wait, [=, this] {
             playSound("sound_bonus");
-            Node* ball = topLayer_->addChild(Profile::getInstance().csbNodeForKey("effect_glowBall"));
+            Node* ball = topLayer_->addChild(Profile::getInstance().csbNodeForKey(BoardEffectKeys::kGlowBall));
             ball->setPosition(start);
             ball->run(sequence(moveTo(flight, target), removeSelf()));
         });

@@ -90,15 +90,16 @@ bool MainGame::showDamage(Sprite& sprite, std::string_view effect, RefPtr<Sprite
 
 void MainGame::updateLand(Tile1* tile) {
     if (!tile || !tile->getSpriteLand()) return;
-    if (showDamage(*tile->getSpriteLand(), "effect_break_land", tile->landFrame())) tile->setSpriteLand(nullptr);
+    if (showDamage(*tile->getSpriteLand(), BoardEffectKeys::kBreakLand, tile->landFrame()))
+        tile->setSpriteLand(nullptr);
 }
 
 void MainGame::updateBlock(Tile1* tile) {
     if (!tile || !tile->getSpriteBlock()) return;
     const RefPtr<SpriteFrame> frame = tile->blockFrame();
     const bool chocolate = tile->isBlockCreateChild();
-    const char* crateEffect = frame ? "effect_break_block2" : "effect_break_block1";
-    if (!showDamage(*tile->getSpriteBlock(), chocolate ? "effect_break_chocolate" : crateEffect, frame)) return;
+    const char* crateEffect = frame ? BoardEffectKeys::kBlockHit : BoardEffectKeys::kBlockGone;
+    if (!showDamage(*tile->getSpriteBlock(), chocolate ? BoardEffectKeys::kBreakChocolate : crateEffect, frame)) return;
     tile->setSpriteBlock(nullptr);
     if (ViewController* turn = controller(); turn && chocolate) turn->plusChocolate(1);
 }
@@ -108,7 +109,7 @@ void MainGame::updateWall(Tile1* tile) {
     Sprite& sprite = *tile->getSpriteWall();
     const RefPtr<SpriteFrame> frame = tile->wallFrame();
     if (!tile->getSpriteCage() && !tile->getSpriteBlock()) {
-        showDamage(sprite, frame ? "effect_break_wall2" : "effect_break_wall1", frame);
+        showDamage(sprite, frame ? BoardEffectKeys::kWallHit : BoardEffectKeys::kWallGone, frame);
     } else if (frame) {
         sprite.setFrame(frame);
     } else {
@@ -119,7 +120,8 @@ void MainGame::updateWall(Tile1* tile) {
 
 void MainGame::updateCage(Tile1* tile) {
     if (!tile || !tile->getSpriteCage()) return;
-    if (showDamage(*tile->getSpriteCage(), "effect_break_cage", tile->cageFrame())) tile->setSpriteCage(nullptr);
+    if (showDamage(*tile->getSpriteCage(), BoardEffectKeys::kBreakCage, tile->cageFrame()))
+        tile->setSpriteCage(nullptr);
 }
 
 void MainGame::animateNewSocola(const Chain& chain) {

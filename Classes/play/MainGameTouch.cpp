@@ -1,6 +1,5 @@
 // The player's side of a turn: selecting, swapping, the hint, and placing a pending colour-all piece.
 #include <algorithm>
-#include <initializer_list>
 
 #include "Classes/board/Level.h"
 #include "Classes/play/BoardEffects.h"
@@ -14,7 +13,6 @@
 #include "Classes/services/VisibleRect.h"
 #include "Classes/ux/Constants.h"
 #include "engine/core/Random.h"
-#include "engine/scene/Stage.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 
@@ -65,7 +63,7 @@ bool MainGame::onTouchBegan(const Touch& touch) {
         return false;
     }
 
-    if (swipeFrom_.column >= 0 && areNeighbours(*cell, swipeFrom_)) {
+    if (swipeFromColumn_ >= 0 && areNeighbours(*cell, selectedCell())) {
         swapTowards(*cell);
     } else {
         select(*jewel);
@@ -74,13 +72,13 @@ bool MainGame::onTouchBegan(const Touch& touch) {
 }
 
 void MainGame::onTouchMoved(const Touch& touch) {
-    if (swipeFrom_.column < 0) return;
+    if (swipeFromColumn_ < 0) return;
     stopMentionSwap();
     const std::optional<Cell> cell = touchedCell(touch);
     if (!cell || cell->column >= kMaxColumns || cell->row >= level_->getmaxNumRow()) return;
     if (isLocked(*cell)) {
         startMentionSwap();
-    } else if (*cell != swipeFrom_) {
+    } else if (*cell != selectedCell()) {
         swapTowards(*cell);
     }
 }
@@ -97,31 +95,32 @@ bool MainGame::isLocked(Cell cell) const {
 }
 
 void MainGame::select(const Jewel& jewel) {
-    swipeFrom_ = jewel.getCell();
+    swipeFromColumn_ = jewel.getColumn();
+    swipeFromRow_ = jewel.getRow();
     showSelectionIndicatorForJewel(jewel);
-    if (ViewController* turn = controller()) turn->getFindJewels()->find(swipeFrom_);
+    if (ViewController* turn = controller()) turn->getFindJewels()->find(selectedCell());
 }
 
 /// A diagonal counts as sideways.
 void MainGame::swapTowards(Cell cell) {
-    const Cell way = cell - swipeFrom_;
+    const Cell way = cell - selectedCell();
     trySwap(signOf(way.column), way.column == 0 ? signOf(way.row) : 0);
     hideSelectionIndicatorForJewel();
-    swipeFrom_.column = -1;
+    swipeFromColumn_ = -1;
 }
 
 void MainGame::trySwap(int columnStep, int rowStep) {
-    const Cell cell = swipeFrom_ + Cell{columnStep, rowStep};
+    const Cell cell = selectedCell() + Cell{columnStep, rowStep};
     Jewel* target = level_->jewelAt(cell);
-    Jewel* source = level_->jewelAt(swipeFrom_);
+    Jewel* source = level_->jewelAt(selectedCell());
     if (!target || !source || cell.row < level_->getStartNumRows() || isLocked(cell)) return startMentionSwap();
 
     ViewController* turn = controller();
-    if (turn && turn->getTutorial()->isSwap(cell, swipeFrom_)) turn->swipeHandler(Swap::create(target, source));
+    if (turn && turn->getTutorial()->isSwap(cell, selectedCell())) turn->swipeHandler(Swap::create(target, source));
 }
 
 void MainGame::setSwipeFromColumn(int column) {
-    swipeFrom_.column = column;
+    swipeFromColumn_ = column;
     if (column < 0) selectionSprite_->removeFromParent();
 }
 

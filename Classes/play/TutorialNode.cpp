@@ -10,6 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr float kFadeSeconds = 0.3F;
+constexpr int kArrowTag = 2;
 constexpr float kSway = 20;
 constexpr float kSwaySeconds = 0.5F;
 
@@ -32,7 +33,9 @@ bool TutorialNode::init() {
     setName("TutorialNode");
     if (!initOverlay(kFadeSeconds)) return false;
     arrow_ = addChild(Sprite::create("tur_arrow.png"), 1, "arrow");
-    return arrow_ != nullptr;
+    if (!arrow_) return false;
+    arrow_->setTag(kArrowTag);
+    return true;
 }
 
 bool TutorialNode::show() {

@@ -17,6 +17,7 @@ using namespace engine;
 
 namespace {
 
+constexpr int kDarkeningTag = 1;
 constexpr int kDarkness = 200;
 /// Covers the screen from wherever an overlay stands, even while its dialog is still popping in.
 constexpr float kDarkeningSize = 6000;
@@ -35,6 +36,7 @@ bool TutorialOverlay::initOverlay(float fadeSeconds) {
     textPanel_ = addChild(Layout::load("cos/mainUI/layer_tutorial_tut.csb"), kTextZ);
     if (!darkening_ || !textPanel_) return false;
 
+    darkening_->setTag(kDarkeningTag);
     darkening_->setScale(kDarkeningSize);
     setVisible(false);
     return true;

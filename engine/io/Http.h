@@ -52,7 +52,6 @@ public:
 
     /// While offline, every request that is sent completes with kNoAnswer.
     void setOffline(bool offline) { offline_ = offline; }
-    bool isOffline() const { return offline_; }
 
     /// Sees every request before it is sent, and may change it or its callback.
     using Filter = std::function<void(HttpRequest&, Callback&)>;

@@ -124,10 +124,6 @@ Action show() {
     return callOnNode([](Node& node) { node.setVisible(true); });
 }
 
-Action hide() {
-    return callOnNode([](Node& node) { node.setVisible(false); });
-}
-
 Action toggleVisibility() {
     return callOnNode([](Node& node) { node.setVisible(!node.isVisible()); });
 }
@@ -146,26 +142,6 @@ Action sequence(std::vector<Action> actions) {
                         if (!run(seconds)) return false;
                     }
                     return true;
-                };
-            }};
-}
-
-Action together(std::vector<Action> actions) {
-    float duration = 0;
-    for (const Action& action : actions) duration = std::max(duration, action.duration());
-    return {duration, [actions = std::move(actions)](Node& node) {
-                std::vector<Action::Run> runs;
-                runs.reserve(actions.size());
-                for (const Action& action : actions) runs.push_back(action.start(node));
-                return [runs = std::move(runs)](float& seconds) mutable {
-                    const float step = seconds;
-                    std::erase_if(runs, [&](Action::Run& run) {
-                        float left = step;
-                        const bool ended = run(left);
-                        seconds = std::min(seconds, left);
-                        return ended;
-                    });
-                    return runs.empty();
                 };
             }};
 }

@@ -50,23 +50,16 @@ Action call(std::function<void()> callback);
 Action callOnNode(std::function<void(Node&)> callback);
 Action place(Vec2 position);
 Action show();
-Action hide();
 Action toggleVisibility();
 Action removeSelf();
 
 Action sequence(std::vector<Action> actions);
-Action together(std::vector<Action> actions);
 Action repeat(int times, const Action& action);
 Action forever(Action action);
 
 template <class... Actions>
 Action sequence(Action first, Actions... rest) {
     return sequence(std::vector<Action>{std::move(first), std::move(rest)...});
-}
-
-template <class... Actions>
-Action together(Action first, Actions... rest) {
-    return together(std::vector<Action>{std::move(first), std::move(rest)...});
 }
 
 }  // namespace engine

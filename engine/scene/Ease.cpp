@@ -14,15 +14,6 @@ float backIn(float t) {
     return t * t * ((kOvershoot + 1) * t - kOvershoot);
 }
 
-/// A fall and three bounces, each a quarter as high as the one before.
-float bounceOut(float t) {
-    const float x = t * 2.75F;
-    const auto arc = [x](float middle, float height) { return (x - middle) * (x - middle) + 1 - height; };
-    if (x < 1) return arc(0, 1);
-    if (x < 2) return arc(1.5F, 1.F / 4);
-    return x < 2.5F ? arc(2.25F, 1.F / 16) : arc(2.625F, 1.F / 64);
-}
-
 }  // namespace
 
 float eased(Ease ease, float t) {
@@ -35,7 +26,6 @@ float eased(Ease ease, float t) {
         case Ease::SineInOut: return (1 - std::cos(t * kPi)) / 2;
         case Ease::BackIn: return backIn(t);
         case Ease::BackOut: return 1 - backIn(1 - t);
-        case Ease::BounceOut: return bounceOut(t);
         case Ease::ElasticOut: return 1 - std::exp2(-10 * t) * std::cos(t * 2 * kPi / 0.3F);
         case Ease::Step: return 0;
     }
@@ -43,8 +33,8 @@ float eased(Ease ease, float t) {
 }
 
 std::optional<Ease> easeNamed(std::string_view name) {
-    constexpr auto kNames = std::to_array<std::string_view>({"linear", "quadIn", "quadOut", "quadInOut", "sineInOut",
-                                                             "backIn", "backOut", "bounceOut", "elasticOut", "step"});
+    constexpr auto kNames = std::to_array<std::string_view>(
+        {"linear", "quadIn", "quadOut", "quadInOut", "sineInOut", "backIn", "backOut", "elasticOut", "step"});
     const auto* found = std::ranges::find(kNames, name);
     return found == kNames.end() ? std::nullopt : std::optional(static_cast<Ease>(found - kNames.begin()));
 }

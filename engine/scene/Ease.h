@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class Ease { Linear, QuadIn, QuadOut, QuadInOut, SineInOut, BackIn, BackOut, BounceOut, ElasticOut, Step };
+enum class Ease { Linear, QuadIn, QuadOut, QuadInOut, SineInOut, BackIn, BackOut, ElasticOut, Step };
 
 /// Takes 0 to 0 and 1 to 1; in between it may overshoot.
 float eased(Ease ease, float progress);

@@ -27,7 +27,6 @@ enum class Key {
     Up,
     Down,
     F5 = 51,
-    Space = 59,
     D = 127
 };
 

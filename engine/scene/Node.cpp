@@ -202,10 +202,6 @@ void Node::stopEverything() {
     for (const RefPtr<Node>& child : children_) child->stopEverything();
 }
 
-bool Node::hasActions() const {
-    return isScheduled("");
-}
-
 void Node::schedule(std::string key, float interval, std::function<void(float)> callback) {
     if (isScheduled(key)) return;
     const auto task = make<Task>();

@@ -150,7 +150,6 @@ public:
     void after(float seconds, std::function<void()> callback);
     void stopActions(int tag);
     void stopAllActions();
-    bool hasActions() const;
 
     /// Calls back every `interval` seconds (0: every frame) with the time since the last call. Scheduling a key that
     /// is running changes nothing.

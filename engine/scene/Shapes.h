@@ -41,7 +41,6 @@ public:
         : stencil_(std::move(stencil)), inverted_(inverted) {}
 
     Node* stencil() const { return stencil_.get(); }
-    void setStencil(RefPtr<Node> stencil) { stencil_ = std::move(stencil); }
 
 protected:
     RefPtr<Node> copy() const override;

@@ -35,7 +35,6 @@ public:
     void setPlaceholder(std::string placeholder);
     const TextStyle& style() const { return style_; }
     void setStyle(TextStyle style);
-    void setTextColor(Color color) { style_.color = color; }
     void setSize(Size size) override;
 
     /// The room that the text takes as it is drawn.

@@ -192,18 +192,11 @@ void PageView::forgetOriginal() {
     pageHandler_ = nullptr;
 }
 
-void PageView::scrollToPage(int page) {
-    glideTo(turnTo(page));
-}
-
 float PageView::restingPlace(float offset) {
     const float turned = offset / size().width - page_;
     constexpr float kShareThatTurns = 0.25F;
-    return turnTo(page_ + (turned > kShareThatTurns) - (turned < -kShareThatTurns));
-}
-
-float PageView::turnTo(int page) {
-    page = std::max(0, std::min(page, static_cast<int>(items().size()) - 1));
+    const int wanted = page_ + (turned > kShareThatTurns) - (turned < -kShareThatTurns);
+    const int page = std::max(0, std::min(wanted, static_cast<int>(items().size()) - 1));
     if (std::exchange(page_, page) != page && pageHandler_) pageHandler_(page);
     return page * size().width;
 }

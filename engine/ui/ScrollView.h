@@ -24,7 +24,6 @@ public:
     float offset() const { return offset_; }
     float maxOffset() const;
     void jumpTo(float offset);
-    void jumpToPercent(float percent) { jumpTo(maxOffset() * percent / 100); }
     void glideTo(float offset);
     void onScroll(std::function<void()> handler) { scrollHandler_ = std::move(handler); }
 
@@ -94,7 +93,6 @@ public:
     PageView();
 
     int page() const { return page_; }
-    void scrollToPage(int page);
     void onPageTurn(std::function<void(int page)> handler) { pageHandler_ = std::move(handler); }
 
 protected:
@@ -104,8 +102,6 @@ protected:
     float wheelStep() const override { return size().width; }
 
 private:
-    float turnTo(int page);
-
     int page_ = 0;
     std::function<void(int)> pageHandler_;
 };

@@ -41,7 +41,8 @@ TEST_F(Scene, ActionsWaitForTheSceneAndFireInTheOrderTheyWereStarted) {
 
 TEST_F(Scene, ActionsCombine) {
     Node* node = scene->addChild(make<Node>());
-    node->run(sequence(together(repeat(2, moveBy(0.25F, {10, 0})), moveBy(0.1F, {0, 8})), call(note("done"))));
+    node->run(sequence(repeat(2, moveBy(0.25F, {10, 0})), call(note("done"))));
+    node->run(moveBy(0.1F, {0, 8}));
     node->run(forever(rotateBy(1, 90)), 7);
     wait(0.5F);
     EXPECT_THAT(node->position(), IsNear(20, 8));

@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Device.h"
@@ -23,8 +22,8 @@ public:
     void openView(const std::string& title, Size frameSize) override;
     Size screenSize() const override { return screen_; }
     Renderer& renderer() override { return *this; }
-    void setTextInput(bool on) override { textInput_ = on; }
-    void openUrl(const std::string& url) override { openedUrls_.push_back(url); }
+    void setTextInput(bool /*on*/) override {}
+    void openUrl(const std::string& /*url*/) override {}
 
     /// From now on pictures are drawn by the real renderer, which is started when the first one is asked for.
     void enableDrawing() { drawing_ = true; }
@@ -33,8 +32,6 @@ public:
 
     /// Empty unless openView() made the view.
     const std::string& title() const { return title_; }
-    bool isTextInputOn() const { return textInput_; }
-    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
 private:
     std::optional<Image> drawToImage(const DrawList& list, int width, int height) override;
@@ -42,9 +39,7 @@ private:
 
     Size screen_;
     std::string title_;
-    bool textInput_ = false;
     bool drawing_ = false;
-    std::vector<std::string> openedUrls_;
     std::unique_ptr<GlesWindow> window_;
 };
 

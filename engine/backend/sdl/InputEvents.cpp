@@ -25,7 +25,6 @@ std::optional<Key> toKey(SDL_Keycode code) {
         case SDLK_UP: return Key::Up;
         case SDLK_DOWN: return Key::Down;
         case SDLK_F5: return Key::F5;
-        case SDLK_SPACE: return Key::Space;
         case SDLK_d: return Key::D;
         case SDLK_CAPSLOCK:
         case SDLK_NUMLOCKCLEAR:

@@ -36,9 +36,7 @@ std::unique_ptr<MixerOutput> openMixerOnOwnThread() {
 class WindowDevice : public Device {
 public:
     WindowDevice(std::unique_ptr<GlesWindow> window, const WindowOptions& options)
-        : window_(std::move(window)),
-          options_(options),
-          screen_(withoutBars(options.size.empty() ? window_->pixelSize() : options.size)) {
+        : window_(std::move(window)), screen_(withoutBars(options.size.empty() ? window_->pixelSize() : options.size)) {
         SDL_SetWindowTitle(window_->handle(), options.title.c_str());
         SDL_GL_SetSwapInterval(1);
         SDL_StopTextInput();
@@ -50,7 +48,6 @@ public:
     Renderer& renderer() override { return window_->renderer(); }
     void setTextInput(bool on) override { (on ? SDL_StartTextInput : SDL_StopTextInput)(); }
     void openUrl(const std::string& url) override {
-        if (options_.interceptUrl && options_.interceptUrl(url)) return;
         if (SDL_OpenURL(url.c_str()) != 0) logInfo("no browser could be started");
     }
 
@@ -82,7 +79,6 @@ private:
     }
 
     std::unique_ptr<GlesWindow> window_;
-    const WindowOptions& options_;
     Size screen_;
     std::optional<DrawList> shown_;
 };

@@ -4,7 +4,6 @@
 // finger and Escape the back key; a minimised window is in the background.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -17,8 +16,6 @@ struct WindowOptions {
     std::string title;
     /// Empty for 9:16, as large as fits the display.
     Size size;
-    /// Sees every address first, and returns true if it has dealt with it. The rest go to the player's browser.
-    std::function<bool(const std::string& url)> interceptUrl;
 };
 
 /// Attaches a window to the stage, launches the application and runs it until the window is closed. Then it resets the
