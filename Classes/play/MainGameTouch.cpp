@@ -227,6 +227,8 @@ void MainGame::playPendingColourAll(const RefPtr<Jewel>& target) {
     ViewController* turn = controller();
     const RefPtr<Jewel> piece = turn ? std::exchange(turn->magicAllJewel, nullptr) : nullptr;
     if (!piece) return;
+    // It takes the place of the swap that a tutorial may be showing.
+    turn->getTutorial()->hide();
     piece->setCell(target->getCell());
     addSpriteJewel(*piece, centreOf(piece->getCell()));
     turn->matchHandle(Swap::create(target, piece));

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "Classes/board/Level.h"
+#include "Classes/state/Config1.h"
 #include "Classes/ux/Constants.h"
 #include "tests/support/FaultWatch.h"
+#include "tests/support/MapTest.h"
 #include "tools/levels/Census.h"
 #include "tools/levels/Check.h"
 #include "tools/levels/Player.h"
@@ -47,6 +49,24 @@ INSTANTIATE_TEST_SUITE_P(From, TenLevels, testing::Range(1, kLevelCount, kLevels
 
 TEST(AllLevels, NoTwoHaveTheSameBoard) {
     EXPECT_THAT(findTwins(levelsFrom(1, kLevelCount)), IsEmpty());
+}
+
+using GiftLevels = MapTest;
+
+TEST_F(GiftLevels, EachGiftOfTheMapIsTaughtInTheNextLevel) {
+    for (const int won : {4, 6, 7, 8, 9, 10, 15, 17, 23}) {
+        SCOPED_TRACE(won);
+        options.dataFolder = folder.path() + "/" + std::to_string(won);
+        openHavingWon(won);
+        launchToMap();
+
+        const auto next = Level::create(won + 1);
+        const auto& steps = next->loadTutorialItem();
+        const std::string taught = steps.empty() ? next->getStringTutBooster().name : steps.front().name;
+        const StoreItem* item = Config1::getInstance().getStoreItemByName(taught);
+        EXPECT_TRUE(item && saved().loadItemAmount(item->Item_id) > 0) << taught;
+        quit();
+    }
 }
 
 TEST(AllLevels, DISABLED_FillTheMapAndHoldEachKindAtLeastFiveTimes) {

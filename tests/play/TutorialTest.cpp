@@ -34,6 +34,14 @@ protected:
     }
 };
 
+TEST_F(TutorialTest, TheRainbowInHandEndsTheStepThatItIsPlayedIn) {
+    enterLevel(orchard().tutorial({kLower, kUpper}, "Swap").level(), {ITEM_NAME_MAGIC_ALL});
+    tap(pointOf(kUpper));
+    waitForTurn();
+    wait(1);
+    EXPECT_FALSE(isShown("darkening"));
+}
+
 TEST_F(TutorialTest, TheStepsComeOneATurnAndEachAllowsOnlyItsOwnMove) {
     own(Item::Refresh, 1);
     play(orchard().tutorial({kLower, kUpper}, "Swap").itemTutorial(ITEM_NAME_BREAKER, {8, 4}, "Smash"));
