@@ -103,7 +103,10 @@ TEST_F(Calendar, AClaimIsShownAtOnceAndForTheRestOfTheDay) {
 
 TEST_F(Calendar, TheButtonTheBackdropAndTheBackKeyCloseItAndStayOnTheMap) {
     launchToMap();
-    const std::function<void()> ways[] = {[this] { tap("btnClose"); }, [this] { tap(Vec2{360, 20}); },
+    const std::function<void()> ways[] = {[this] { tap("btnClose"); },
+                                          [this] {
+                                              tap(Vec2{360, 20});
+                                          },
                                           [this] { key(Key::Back); }};
     for (const auto& close : ways) {
         tapAndWait("btnSignIn");

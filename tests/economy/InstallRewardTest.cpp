@@ -69,8 +69,10 @@ TEST_F(InstallReward, TheMapOffersNoGiftOnceEveryAppIsInstalled) {
 TEST_F(InstallReward, WithoutRewardsTheMapShowsAnAppsIconInstead) {
     launchToTitle();
     const TxAppData app = *TxAppsLinked::getInstance().getAppDataAt(1);
-    TxGame::getInstance().handleData(R"({"customjson": {"isRewardMoreGame": false}, "otherapp": [{"packege": "other", "name": "Other",
-        "interstitial": "", "interstitial_2": "", "moreicon_2": "", "moreicon": ")" + app.moreicon + R"("}]})");
+    TxGame::getInstance().handleData(
+        R"({"customjson": {"isRewardMoreGame": false}, "otherapp": [{"packege": "other", "name": "Other",
+        "interstitial": "", "interstitial_2": "", "moreicon_2": "", "moreicon": ")" +
+        app.moreicon + R"("}]})");
     play();
     EXPECT_FALSE(isEnabled("btnGift"));
     tap("node/image");

@@ -48,7 +48,8 @@ protected:
         }
         const int middle = byHeight.contains(180) ? byHeight[180] : -1;
         std::map<float, int> inOrder;
-        for (int place = -1; place < kSymbols - 1; ++place) inOrder[180 + place * 180] = (middle + place + kSymbols) % kSymbols;
+        for (int place = -1; place < kSymbols - 1; ++place)
+            inOrder[180 + place * 180] = (middle + place + kSymbols) % kSymbols;
         EXPECT_EQ(byHeight, inOrder);
         return middle;
     }

@@ -1,6 +1,6 @@
 #include "Classes/services/VisibleRect.h"
-#include "engine/core/Text.h"
 #include "Classes/ux/JsonUtils.h"
+#include "engine/core/Text.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -48,9 +48,15 @@ protected:
         for (const App& app : list) {
             const std::string icon = app.cached ? sample_.moreicon : "elsewhere";
             const std::string large = app.cached ? sample_.interstitial : "elsewhere";
-            entries.emplace_back(ValueMap{{"packege", app.package}, {"name", app.name}, {"moreicon", icon}, {"moreicon_2", ""}, {"interstitial", large}, {"interstitial_2", large}});
+            entries.emplace_back(ValueMap{{"packege", app.package},
+                                          {"name", app.name},
+                                          {"moreicon", icon},
+                                          {"moreicon_2", ""},
+                                          {"interstitial", large},
+                                          {"interstitial_2", large}});
         }
-        TxGame::getInstance().handleData(JsonUtils::toJsonString(ValueMap{{"otherapp", entries}, {"customjson", switches}}));
+        TxGame::getInstance().handleData(
+            JsonUtils::toJsonString(ValueMap{{"otherapp", entries}, {"customjson", switches}}));
     }
     static std::vector<App> numbered(int count) {
         std::vector<App> list;
@@ -119,7 +125,9 @@ TEST_P(EitherWayUp, EveryViewFitsAnUprightScreenAndOpensItsApp) {
         SCOPED_TRACE(number++);
         for (const RefPtr<Node>& part : show(view).children()) {
             const Rect box = part->worldBox();
-            EXPECT_TRUE(part->name() == "Panel" || (screen.contains(box.origin) && screen.contains(box.origin + box.size.corner()))) << part->name();
+            EXPECT_TRUE(part->name() == "Panel" ||
+                        (screen.contains(box.origin) && screen.contains(box.origin + box.size.corner())))
+                << part->name();
         }
         tap(target);
         EXPECT_THAT(opened(), ElementsAre("only"));
@@ -131,7 +139,9 @@ TEST_P(EitherWayUp, AnInstallTurnsIntoARewardThatOnlyOneViewPays) {
         SCOPED_TRACE(paged);
         const std::string package = paged ? kCrab : "com.example.owlgarden";
         const char* tile = paged ? "icon/image" : "item";
-        const auto build = [&] { return paged ? apps().getMoreGamePageViewReward() : apps().getMoreGameListViewReward(); };
+        const auto build = [&] {
+            return paged ? apps().getMoreGamePageViewReward() : apps().getMoreGameListViewReward();
+        };
         int paid = 0;
         apps().setInstallReward(50, "", [&] { ++paid; });
         promote({{package}});
