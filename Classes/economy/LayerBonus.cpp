@@ -59,8 +59,9 @@ void LayerBonus::setCoin(int coins) {
 void LayerBonus::buyBtnCallback() {
     Sound::share().PlaySoundEffect("sound_buycomplete");
     SaveLoadData& saved = SaveLoadData::getInstance();
+    // This popup can open beneath the missions list, which serves the same meal.
+    if (!meal_ || !saved.isRewardTime(meal_->flag)) saved.addCoins(coins_);
     if (meal_) saved.saveRewardTime(meal_->flag, true);
-    saved.addCoins(coins_);
     closeBtnCallBack();
 }
 

@@ -46,8 +46,7 @@ constexpr std::array SignInRewardTable{
 }  // namespace
 
 RefPtr<LayerDailyBonus> LayerDailyBonus::create() {
-    auto calendar = make<LayerDailyBonus>();
-    return calendar->init() ? calendar : nullptr;
+    return makeAndInit<LayerDailyBonus>();
 }
 
 bool LayerDailyBonus::init() {

@@ -12,6 +12,7 @@ public:
     static constexpr char kName[] = "LayerDailyBonus";
 
     static engine::RefPtr<LayerDailyBonus> create();
+    bool init();
 
     void backCallback();
     /// Nothing is bound to these: a day cannot be bought, and claimDayCallback does the claiming.
@@ -19,7 +20,6 @@ public:
     void claimCallback() {}
 
 private:
-    bool init();
     void onExit() override;
     void createDailyNode();
     static void setButtonAndValueByDay(engine::Node& cell, int day);

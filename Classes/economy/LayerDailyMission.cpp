@@ -39,8 +39,7 @@ struct LayerDailyMission::Row {
 };
 
 RefPtr<LayerDailyMission> LayerDailyMission::create() {
-    auto list = make<LayerDailyMission>();
-    return list->init() ? list : nullptr;
+    return makeAndInit<LayerDailyMission>();
 }
 
 bool LayerDailyMission::init() {

@@ -18,11 +18,11 @@ public:
     static constexpr char kName[] = "LayerDailyMission";
 
     static engine::RefPtr<LayerDailyMission> create();
+    bool init();
 
 private:
     struct Row;
 
-    bool init();
     void createMissionItem(int slot, int kind);
     void createRewardItem(const Meal& meal);
     void addRow(const Row& content, std::function<void(engine::Node& row)> claim);

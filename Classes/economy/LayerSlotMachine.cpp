@@ -65,8 +65,7 @@ int nextSpinPrice() {
 }  // namespace
 
 RefPtr<LayerSlotMachine> LayerSlotMachine::create() {
-    auto screen = make<LayerSlotMachine>();
-    return screen->init() ? screen : nullptr;
+    return makeAndInit<LayerSlotMachine>();
 }
 
 bool LayerSlotMachine::init() {
@@ -108,10 +107,8 @@ void LayerSlotMachine::setSpinning(bool spinning) {
 }
 
 void LayerSlotMachine::spinCallback() {
-    if (!SaveLoadData::getInstance().spendCoins(nextSpinPrice())) {
-        if (const auto shop = LayerStoreCoin::create()) shop->addToCurrentScene();
-        return;
-    }
+    if (!SaveLoadData::getInstance().spendCoins(nextSpinPrice())) return openOnScene<LayerStoreCoin>();
+
     DailyEvents& daily = DailyEvents::getInstance();
     daily.setDailySpin(daily.getDailySpin() + 1);
     showPrice();

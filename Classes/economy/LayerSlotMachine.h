@@ -14,12 +14,12 @@ public:
     static constexpr char kName[] = "LayerSlotMachine";
 
     static engine::RefPtr<LayerSlotMachine> create();
+    bool init();
 
     /// Ends a spin without a prize. No spin of the game's ends so.
     void loseSpin();
 
 private:
-    bool init();
     void onExit() override;
     void buildMachine();
     void showPrice();

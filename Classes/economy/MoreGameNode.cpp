@@ -35,8 +35,7 @@ void updateOffer(Node& row) {
 }  // namespace
 
 RefPtr<MoreGameNode> MoreGameNode::create() {
-    auto popup = make<MoreGameNode>();
-    return popup->init() ? popup : nullptr;
+    return makeAndInit<MoreGameNode>();
 }
 
 bool MoreGameNode::isOutOfGame() {

@@ -14,6 +14,7 @@ struct TxAppData;
 class MoreGameNode : public Dialog {
 public:
     static engine::RefPtr<MoreGameNode> create();
+    bool init();
 
     /// There is no promoted app left to install.
     static bool isOutOfGame();
@@ -22,7 +23,6 @@ public:
     static void setAppInstalled(const std::string& package);
 
 private:
-    bool init();
     void createMoreGameList();
     void fillRow(engine::Node& row, const TxAppData& app);
     void updateBtn();

@@ -77,12 +77,13 @@ TxAppsLinked::View TxAppsLinked::getMoreGamePageViewRewardDefault() {
 TxAppsLinked::View TxAppsLinked::getMoreGameListViewRewardDefault() {
     const bool withAd = TxGame::getInstance().isRewardMoreGameNative();
     const View content = withAd ? getMoreGameListViewRewardWithNativeAd() : getMoreGameListViewReward();
-    setBtnCloseDefaultCallback([withAd, list = WeakPtr<Node>(content)] {
-        if (!withAd) return;
-        // A list that was still gliding would bring the ad back, for good.
-        if (list) list->setVisible(false);
-        TxAdsManager::getInstance().setNativeAdVisible(false);
-    });
+    if (withAd) {
+        setBtnCloseDefaultCallback([list = WeakPtr<Node>(content)] {
+            // A list that was still gliding would bring the ad back, for good.
+            if (list) list->setVisible(false);
+            TxAdsManager::getInstance().setNativeAdVisible(false);
+        });
+    }
     return framed("moregame_reward_list_default.csb", content, kBelowDescription);
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/economy/LayerBonus.h"
 #include "engine/core/Clock.h"
+#include "engine/ui/ScrollView.h"
 #include "tests/support/ShopTest.h"
 
 using namespace engine;
@@ -62,6 +63,19 @@ TEST_F(Bonus, AComebackTakesAWholeDayAwayAndLeavesTheMealForLater) {
 TEST_F(Bonus, TheTurnOfTheYearIsNoComeback) {
     constexpr int kNewYear = 306;
     visit({{kNewYear - 3, 9, 0}, {kNewYear + 2, 9, 0}, {kNewYear + 4, 9, 0, kComeback, 200}});
+}
+
+TEST_F(Bonus, AMealClaimedInTheMissionsListIsNotPaidAgainByThePopupBeneath) {
+    Clock::getInstance().set(HeadlessGame::kDefaultStart + 3 * kHour);
+    launchToTitle();
+    tap("playBtn");
+    waitFor("btnDailyEvents");
+    tapAndWait("btnDailyEvents");
+    tap(*find<ListView>("listView")->item(0)->find("btnOk"));
+    tapAndWait("btnClose");
+    tapAndWait("LayerBonus/buyBtn");
+    EXPECT_FALSE(isShown(LayerBonus::kName));
+    EXPECT_EQ(coins(), kPurse + 20);
 }
 
 TEST_F(Bonus, WithNothingDueThereIsNoPopupToMake) {

@@ -1,4 +1,5 @@
 #include "Classes/economy/LayerStoreCoin.h"
+#include "Classes/screens/LayerMenu.h"
 #include "Classes/services/MyPurchase.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/ShopTest.h"
@@ -132,6 +133,14 @@ TEST_F(CoinShop, AVideoPaysThoughTheShopHasClosed) {
     EXPECT_EQ(coins(), kPurse);
     wait(2);
     EXPECT_EQ(coins(), kPurse + 20);
+}
+
+TEST_F(CoinShop, TheTitleCanOpenItToo) {
+    launchToTitle();
+    dynamic_cast<LayerMenu&>(*scene().children().front()).moreBtnCallBack();
+    wait(1);
+    complete("pack1/buyBtn");
+    EXPECT_EQ(coins(), kPurse + 200);
 }
 
 TEST_F(CoinShop, TheCountdownAndTheOldPricesShowOnlyDuringTheOffer) {

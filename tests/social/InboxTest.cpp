@@ -119,6 +119,15 @@ TEST_F(InboxTest, AnUnknownSenderHasNoNameOrPictureAndStillPays) {
     EXPECT_EQ(coins(), 200);
 }
 
+TEST_F(InboxTest, ALongNameStaysClearOfTheClaimButton) {
+    receiveNotice("1005");
+    tapAndWait("btnInbox");
+    auto* name = find<Label>("labelName");
+    name->setText(std::string(5000, 'W') + "\n\n\n");
+    EXPECT_LE(name->worldBox().origin.x + name->textSize().width, find("btnRecieve")->worldBox().origin.x);
+    EXPECT_LE(name->textSize().height, name->size().height);
+}
+
 TEST_F(InboxTest, LateAnswersForAClaimedRowOrAClosedInboxAreDropped) {
     receiveNotice("1005");
     receiveNotice("1006");
@@ -147,7 +156,8 @@ TEST_F(InboxTest, EachButtonOfTheBarOpensItsPopup) {
     for (const auto& [button, popup] : {std::pair{"btnInbox", "ReceiveRequestNode"},
                                         {"btnInvite", "InviteNode"},
                                         {"btnSendLive", "SendLiveNode"},
-                                        {"btnSetting", "LayerSetting"}}) {
+                                        {"btnSetting", "LayerSetting"},
+                                        {"btnGift", "btnDownload"}}) {
         tapAndWait(button);
         ASSERT_TRUE(isShown(popup));
         tap("btnClose");

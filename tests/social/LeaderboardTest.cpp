@@ -1,3 +1,6 @@
+#include <map>
+#include <set>
+
 #include "Classes/board/Level.h"
 #include "Classes/social/FriendScoreNode.h"
 #include "Classes/ux/GameNames.h"
@@ -184,6 +187,50 @@ TEST_F(LeaderboardTest, TheWinDialogShowsTheBoardWithoutChallenges) {
     playTheSwap();
     waitFor("LayerEndGame/place5");
     EXPECT_THAT(placesShowing("btn_challenge"), IsEmpty());
+}
+
+struct LevelEndBoardTest : LeaderboardTest, WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(WonOrLost, LevelEndBoardTest, Bool());
+
+TEST_P(LevelEndBoardTest, AnAnswerThatComesAfterThePlayerHasLeftIsDropped) {
+    const bool won = GetParam();
+    start(50, won ? 10 : 9000);
+    openMission(kLevel);
+    tapAndWait("playBtn");
+    answer(Service::LevelResults, Manner::late(8));
+    playTheSwap();
+    if (!won) {
+        waitFor("btnNo");
+        wait(1);
+        tap("btnNo");
+    }
+    waitFor("friendScore");
+    wait(1.5F);
+    ASSERT_THAT(column("name"), IsEmpty());
+    tap(won ? "board/menuBtn" : "board/Button_1");
+    awaitMap();
+    wait(8);
+    EXPECT_THAT(column("name"), IsEmpty());
+}
+
+TEST_F(LeaderboardTest, TheStockFacesAreAllDifferent) {
+    launchEmpty();
+    std::map<std::string, Image> sheets;
+    std::set<std::string> faces;
+    for (std::size_t number = 0; number < game_name.size(); ++number) {
+        const RefPtr<SpriteFrame> face = Pictures::getInstance().get(format("av%zu.png", number));
+        ASSERT_TRUE(face);
+        Image& sheet = sheets[face->texture->path()];
+        if (sheet.pixels.empty()) sheet = face->texture->pixels().value();
+        const Rect box = face->rect;
+        std::string pixels;
+        for (int y = box.origin.y; y < box.origin.y + box.size.height; ++y) {
+            const auto row = sheet.pixels.begin() + 4 * (y * sheet.width + static_cast<int>(box.origin.x));
+            pixels.append(row, row + 4 * static_cast<int>(box.size.width));
+        }
+        faces.insert(pixels);
+    }
+    EXPECT_EQ(faces.size(), 200);
 }
 
 TEST_F(LeaderboardTest, TheHintIsForLaterLevelsAndPlayersWhoHaveNeverBet) {

@@ -10,7 +10,7 @@
 #include "tavix/Classes/TxAppsLinked.h"
 #include "tavix/Classes/TxAppsLinkedMoreInters.h"
 #include "tavix/Classes/TxGame.h"
-#include "tests/support/GameTest.h"
+#include "tests/support/AroundALevel.h"
 
 namespace quorvel {
 namespace {
@@ -286,6 +286,29 @@ TEST_F(MoreGames, ANativeAdLeadsTheRewardListWhileItIsInSight) {
         if (message.name == "setNativeAdVisible") shown.push_back(message.params["visible"].asBool());
     }
     EXPECT_THAT(shown, ElementsAre(true, true, false, false));
+}
+
+TEST_F(AroundALevel, TheMissionPauseAndLossDialogsEachPromoteAnApp) {
+    TxAppsLinked& apps = TxAppsLinked::getInstance();
+    TxGame::getInstance().requestData();
+    waitUntil([&] { return apps.isLoadedComplete(); });
+    const auto expectStorePageFrom = [this](const char* button) {
+        tap(button);
+        EXPECT_THAT(standIns().host.takeOpenedUrls(), ElementsAre(StartsWith(kStorePage))) << button;
+    };
+
+    openMissionFromMap(patch());
+    expectStorePageFrom("MissionInfo/item/button");
+    playFromMission();
+    tapAndWait("menuBtn");
+    expectStorePageFrom("MoreGameInters/panel");
+    tapAndWait("continueBtn");
+
+    matchStrawberries();
+    awaitDialog("LayerOutOfMove");
+    tap("btnNo");
+    awaitDialog("LayerGameOVer");
+    expectStorePageFrom("LayerGameOVer/item/button");
 }
 
 class Interstitial : public TxAppsLinkedMoreInters {
