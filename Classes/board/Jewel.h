@@ -33,6 +33,19 @@ enum class JewelGroup {
     Bomb,          ///< Matches like a plain piece, and loses the level when its count runs out.
 };
 
+constexpr bool isColour(int type) {
+    return type >= 1 && type <= kColourCount;
+}
+
+constexpr bool isLineBlaster(JewelGroup group) {
+    return group == JewelGroup::Column || group == JewelGroup::Row;
+}
+
+/// Whether a piece of the group sets off a blast when it is removed.
+constexpr bool isSpecialGroup(JewelGroup group) {
+    return isLineBlaster(group) || group == JewelGroup::Around || group == JewelGroup::All;
+}
+
 class Jewel : public engine::Ref {
 public:
     /// A piece that is in no cell.
@@ -58,13 +71,11 @@ public:
     void setJewelGroup(JewelGroup group) { jewelGroup_ = group; }
 
     /// Whether the piece is matchable: one of the colours, or the colour-all piece.
-    bool isJewel() const { return jewelType_ >= kColourAllType && jewelType_ <= kColourCount; }
-    bool hasColour() const { return jewelType_ >= 1 && jewelType_ <= kColourCount; }
+    bool isJewel() const { return jewelType_ == kColourAllType || hasColour(); }
+    bool hasColour() const { return isColour(jewelType_); }
     bool is(JewelGroup group) const { return jewelGroup_ == group; }
     bool isPlain() const { return isJewel() && is(JewelGroup::Normal); }
-    bool isLineBlaster() const { return is(JewelGroup::Column) || is(JewelGroup::Row); }
-    /// Whether it sets off a blast when it is removed.
-    bool isSpecial() const { return isLineBlaster() || is(JewelGroup::Around) || is(JewelGroup::All); }
+    bool isSpecial() const { return isSpecialGroup(jewelGroup_); }
 
     /// The moves left before a bomb goes off.
     int getLevelBomb() const { return levelBomb_; }

@@ -220,7 +220,7 @@ void Level::setupTile(const ValueMap& properties, Tile1& tile, File& file) {
         if (type == PieceTile::kRandomColour) type = randomJewelType();
         if (type == PieceTile::kColourOfTile) {
             type = valueAt(properties, "type").asInt();
-            file.require(type >= 1 && type <= kColourCount, "a j_normal tile has a type that is no colour");
+            file.require(isColour(type), "a j_normal tile has a type that is no colour");
         }
         openUp(tile, piece->keepsCage);
         Jewel* jewel = createJewelAtCoord(tile.getColumn(), tile.getRow(), type, piece->group);

@@ -24,10 +24,9 @@ Combination Swap::combination() const {
 
 Combination combinationOf(JewelGroup a, JewelGroup b) {
     const auto either = [&](JewelGroup group) { return a == group || b == group; };
-    const auto isLine = [](JewelGroup group) { return group == JewelGroup::Column || group == JewelGroup::Row; };
 
     if (either(JewelGroup::All)) return a == b ? Combination::AllAll : Combination::AllOther;
-    if (isLine(a) && isLine(b)) return Combination::TwoLines;
+    if (isLineBlaster(a) && isLineBlaster(b)) return Combination::TwoLines;
     if (either(JewelGroup::Around) && !either(JewelGroup::Normal)) return Combination::AroundOther;
     return Combination::None;
 }

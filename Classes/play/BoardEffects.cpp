@@ -56,7 +56,7 @@ void announceBlaster(Sprite& sprite, JewelGroup group) {
         playSound("sound_create_bomb");
         sprite.addChild(Profile::getInstance().csbNodeForKey(BoardEffectKeys::kBlasterGlow))
             ->setPosition({kHalfCell, kHalfCell});
-    } else if (group == JewelGroup::Column || group == JewelGroup::Row) {
+    } else if (isLineBlaster(group)) {
         playSound("sound_create_line");
     }
 }

@@ -141,12 +141,13 @@ public:
     /// Ends in matchesPreWinGame().
     void showMissionCompleteText();
 
-private:
     using Step = void (ViewController::*)();
+    /// Calls a step of the turn after a wait, unless the controller has left this view by then.
+    void continueWith(Step step, float wait);
 
+private:
     /// Null once the controller has gone, or has another view.
     ViewController* controller() const;
-    void continueWith(Step step, float wait);
 
     void placeBoard();
     void maskOutsideWindow();

@@ -157,8 +157,6 @@ public:
     engine::RefPtr<Jewel> magicAllJewel;
 
 private:
-    using Step = void (ViewController::*)();
-
     void addOverlays();
     void layOutBoard();
     void resetCounters();
@@ -168,7 +166,6 @@ private:
 
     void setInput(bool on);
     void dropSelection();
-    void after(float seconds, Step step);
     void watch(const JewelList& jewels);
     void watchCaged(const ChainList& chains);
     ChainList takeOffBoard(const ChainList& chains);
@@ -183,8 +180,6 @@ private:
     void lose();
     void endForWantOfSwaps();
     void turnMovesIntoBlasters();
-
-    void offerMoreMoves();
     void offerMoreTime();
     void openWinDialog();
     void openLossDialog();

@@ -3,7 +3,11 @@
 #include "Classes/play/MainGame.h"
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/screens/ContinueOffer.h"
+#include "Classes/screens/LayerEndGame.h"
+#include "Classes/screens/LayerGameOVer.h"
 #include "Classes/services/Kit.h"
+#include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/state/SaveLoadData.h"
 
@@ -13,6 +17,7 @@ namespace quorvel {
 namespace {
 
 constexpr float kPauseBeforeDialog = 1;
+constexpr float kLookAgainAfter = 0.1F;
 /// With so many moves to spare, a win counts towards a daily mission.
 constexpr int kMovesOfAnEarlyWin = 15;
 constexpr int kBlastersPerBonusStep = 10;
@@ -114,15 +119,24 @@ void ViewController::win() {
 void ViewController::runOut() {
     end(Phase::Spent);
     if (level_->getMaximunMove() > 0) {
-        offerMoreMoves();
+        openOnScene<LayerOutOfMove>();
     } else if (level_->getMaximunTime() > 0) {
         offerMoreTime();
     }
 }
 
+void ViewController::offerMoreTime() {
+    if (phase_ != Phase::Spent) return;
+    if (isAnyOverlayOpen({SceneOverlayTag::ItemShop, SceneOverlayTag::Loss})) {
+        // The offer waits for that dialog to go.
+        return game_->continueWith(&ViewController::offerMoreTime, kLookAgainAfter);
+    }
+    openOnScene<LayerOutOfTime>();
+}
+
 void ViewController::lose() {
     end(Phase::Lost);
-    after(kPauseBeforeDialog, &ViewController::openLossDialog);
+    game_->continueWith(&ViewController::openLossDialog, kPauseBeforeDialog);
 }
 
 void ViewController::endForWantOfSwaps() {
@@ -143,7 +157,7 @@ void ViewController::matchesPreWinGame() {
         turnMovesIntoBlasters();
     } else {
         phase_ = Phase::Won;
-        after(kPauseBeforeDialog, &ViewController::openWinDialog);
+        game_->continueWith(&ViewController::openWinDialog, kPauseBeforeDialog);
     }
 }
 
@@ -163,6 +177,14 @@ void ViewController::turnMovesIntoBlasters() {
         hud_->updateMove(move_);
     }
     game_->updateJewels(blasters);
+}
+
+void ViewController::openWinDialog() {
+    openOnScene<LayerEndGame>();
+}
+
+void ViewController::openLossDialog() {
+    openOnScene<LayerGameOVer>();
 }
 
 }  // namespace quorvel

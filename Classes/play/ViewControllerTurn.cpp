@@ -81,7 +81,7 @@ void ViewController::fallingHandle() {
     ColumnLists columns = level_->fallStraightDown();
     if (columns.empty()) columns = level_->fallCrossDown();
     if (columns.empty()) {
-        if (machinesActive_) return after(kPauseBeforeMachines, &ViewController::matchesSwapJewelPairs);
+        if (machinesActive_) return game_->continueWith(&ViewController::matchesSwapJewelPairs, kPauseBeforeMachines);
         return matchesHandle();
     }
 
@@ -194,12 +194,6 @@ void ViewController::setInput(bool on) {
 void ViewController::dropSelection() {
     game_->hideSelectionIndicatorForJewel();
     game_->setSwipeFromColumn(-1);
-}
-
-void ViewController::after(float seconds, Step step) {
-    game_->after(seconds, [game = game_, step] {
-        if (ViewController* controller = of(game)) (controller->*step)();
-    });
 }
 
 void ViewController::watch(const JewelList& jewels) {

@@ -5,9 +5,6 @@
 namespace quorvel {
 namespace {
 
-constexpr std::size_t kRun = 3;
-constexpr std::size_t kRunOfABlaster = 4;
-
 bool isInBlast(JewelGroup group, Cell offset) {
     switch (group) {
         case JewelGroup::Column: return offset.column == 0;
@@ -18,10 +15,10 @@ bool isInBlast(JewelGroup group, Cell offset) {
 }
 
 JewelGroup specialOf(std::size_t across, std::size_t upwards) {
-    if (std::max(across, upwards) > kRunOfABlaster) return JewelGroup::All;
+    if (std::max(across, upwards) > kLongestBlasterRun) return JewelGroup::All;
     if (across > 0 && upwards > 0) return JewelGroup::Around;
-    if (across == kRunOfABlaster) return JewelGroup::Column;
-    return upwards == kRunOfABlaster ? JewelGroup::Row : JewelGroup::Normal;
+    if (across == kLongestBlasterRun) return JewelGroup::Column;
+    return upwards == kLongestBlasterRun ? JewelGroup::Row : JewelGroup::Normal;
 }
 
 }  // namespace
@@ -57,7 +54,7 @@ CellList BoardSketch::runThrough(Cell cell, Cell step) const {
     CellList run{cell};
     for (Cell next = cell + step; continues(next); next = next + step) run.push_back(next);
     for (Cell next = cell - step; continues(next); next = next - step) run.push_back(next);
-    return run.size() >= kRun ? run : CellList{};
+    return run.size() >= kShortestRun ? run : CellList{};
 }
 
 void BoardSketch::match(Cell cell, Outcome& outcome) const {

@@ -21,9 +21,8 @@ public:
         int fuse = 0;
 
         bool exists() const { return type != kNoPiece; }
-        bool hasColour() const { return type >= 1 && type <= kColourCount; }
-        bool isLineBlaster() const { return group == JewelGroup::Column || group == JewelGroup::Row; }
-        bool isSpecial() const { return isLineBlaster() || group == JewelGroup::Around || group == JewelGroup::All; }
+        bool hasColour() const { return isColour(type); }
+        bool isSpecial() const { return isSpecialGroup(group); }
     };
     struct Special {
         Cell cell;

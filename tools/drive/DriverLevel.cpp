@@ -133,10 +133,11 @@ std::string Driver::boardJson() {
 
 bool Driver::playTurn(Bot& bot, TurnEnd end) {
     if (!waitForTurn()) return false;
-    const ViewController& controller = *playing();
-    if (controller.getLevel()->getMaximunTime() > 0) wait(bot.thinkingSeconds());
-    if (!controller.takesInput()) return waitForTurn(end);
+    // During any wait, a dialog that was closing may leave the level.
+    if (playing() && playing()->getLevel()->getMaximunTime() > 0) wait(bot.thinkingSeconds());
+    if (!playing() || !playing()->takesInput()) return waitForTurn(end);
 
+    const ViewController& controller = *playing();
     const TutorialNode& tutorial = *controller.getTutorial();
     const TutorialUseItem& itemTutorial = *controller.getTutorialItem();
     if (tutorial.showsTextOnly()) {
@@ -159,7 +160,7 @@ bool Driver::playTurn(Bot& bot, TurnEnd end) {
 
 bool Driver::playOut(Bot& bot) {
     while (playTurn(bot)) {
-        if (isOver(*playing())) return true;
+        if (playing() && isOver(*playing())) return true;
     }
     return false;
 }
@@ -167,8 +168,8 @@ bool Driver::playOut(Bot& bot) {
 bool Driver::autoplay(std::uint64_t seed) {
     Bot bot(seed);
     const auto dialogIsUp = [] { return isAnyOverlayOpen({SceneOverlayTag::Win, SceneOverlayTag::Loss}); };
-    if (!playOut(bot) || !waitUntil(dialogIsUp, kLongestPauseBeforeDialog, "the dialog that ends the level"))
-        return false;
+    if (!playOut(bot)) return false;
+    if (!waitUntil(dialogIsUp, kLongestPauseBeforeDialog, "the dialog that ends the level")) return false;
     wait(kSlideSeconds);
     return true;
 }
