@@ -40,11 +40,14 @@ Records::Rows GameService::readMember(const Params& params) {
 }
 
 Records::Rows GameService::writeMember(const Params& params) {
-    // The first "fbid" is the address's, and says whose record it is; one in the body links that record to an account.
+    const std::string player = playerIn(params);
     const Value coin = param(params, SERVER_KEY_COIN);
-    return written(!playerIn(params).empty() && records_.changeMember(playerIn(params), param(params, SERVER_KEY_NAME),
-                                                                      coin.isNull() ? coin : Value(coin.asInt()),
-                                                                      param(params, SERVER_KEY_FBID, 1)));
+    // The first "fbid" is the address's, and says whose record it is; one in the body links that record to an account.
+    const std::string account = param(params, SERVER_KEY_FBID, 1).asString();
+    return written(
+        !player.empty() &&
+        records_.changeMember(player, param(params, SERVER_KEY_NAME), coin.isNull() ? coin : Value(coin.asInt())) &&
+        (account.empty() || records_.link(player, account)));
 }
 
 Records::Rows GameService::writeResult(const Params& params) {

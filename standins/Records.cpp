@@ -65,10 +65,24 @@ Records::Rows Records::member(const std::string& player) {
     return run("SELECT id, fbid, name, coin FROM member WHERE fbid = ?", {player});
 }
 
-bool Records::changeMember(const std::string& player, const Value& name, const Value& coin, const Value& account) {
-    return enrol(player) && run("UPDATE member SET name = coalesce(?, name), coin = coalesce(?, coin), "
-                                "account = coalesce(?, account) WHERE fbid = ?",
-                                {name, coin, account, player});
+bool Records::changeMember(const std::string& player, const Value& name, const Value& coin) {
+    return enrol(player) && run("UPDATE member SET name = coalesce(?, name), coin = coalesce(?, coin) WHERE fbid = ?",
+                                {name, coin, player});
+}
+
+bool Records::link(const std::string& device, const std::string& account) {
+    if (!enrol(device) || !enrol(account)) return false;
+    const Rows linked = run("SELECT account FROM member WHERE fbid = ? AND account IS NOT NULL", {device});
+    const Rows results = run("SELECT level FROM result WHERE fbid = ?", {account});
+    if (!linked || !results) return false;
+    if (linked->empty() && results->empty() && !handOver(device, account)) return false;
+    return run("UPDATE member SET account = ? WHERE fbid = ?", {account, device}).has_value();
+}
+
+bool Records::handOver(const std::string& from, const std::string& to) {
+    return run("UPDATE result SET fbid = ? WHERE fbid = ?", {to, from}) &&
+           run("UPDATE member SET coin = coalesce(coin, (SELECT coin FROM member WHERE fbid = ?)) WHERE fbid = ?",
+               {from, to});
 }
 
 bool Records::addResult(const std::string& player, int level, int score, int stars) {

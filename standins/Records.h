@@ -22,9 +22,11 @@ public:
 
     /// "id", "fbid", "name" and "coin". A player who has never been heard of gets a record now.
     Rows member(const std::string& player);
-    /// A null leaves its field as it is. `account` is the social account that a device is linked to.
-    bool changeMember(const std::string& player, const engine::Value& name, const engine::Value& coin,
-                      const engine::Value& account);
+    /// A null leaves its field as it is.
+    bool changeMember(const std::string& player, const engine::Value& name, const engine::Value& coin);
+    /// Links a device to a social account. If that is its first, and has no results, it takes over the device's: the
+    /// game keeps that progress as the account's, and never posts it again.
+    bool link(const std::string& device, const std::string& account);
 
     bool addResult(const std::string& player, int level, int score, int stars);
     /// "id", "fbid", "name", "level", "score" and "star", for the levels from `first` to `last`.
@@ -34,6 +36,7 @@ public:
 private:
     Rows run(const std::string& sql, std::initializer_list<engine::Value> values = {});
     bool enrol(const std::string& player);
+    bool handOver(const std::string& from, const std::string& to);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
 };

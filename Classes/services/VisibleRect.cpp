@@ -6,8 +6,13 @@ using namespace engine;
 
 namespace quorvel {
 
+void VisibleRect::lazyInit() {
+    s_visibleRect = Stage::getInstance().visibleRect();
+}
+
 Rect VisibleRect::getVisibleRect() {
-    return Stage::getInstance().visibleRect();
+    lazyInit();
+    return s_visibleRect;
 }
 
 Vec2 VisibleRect::at(Vec2 fraction) {

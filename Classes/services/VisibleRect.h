@@ -22,7 +22,11 @@ public:
     static engine::Vec2 rightBottom() { return at({1, 0}); }
 
 private:
+    /// Runs at every call, since the view may have changed.
+    static void lazyInit();
     static engine::Vec2 at(engine::Vec2 fraction);
+
+    static inline engine::Rect s_visibleRect;
 };
 
 }  // namespace quorvel

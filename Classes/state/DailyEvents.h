@@ -64,7 +64,8 @@ public:
     int getSignInBonusDayNumber() const;
     /// Ignores a number outside 0 to 30.
     void setSignInBonusDayNumber(int number);
-    /// Whether today's reward is still to be claimed. The turn of the month starts the calendar again.
+    /// Whether today's reward is still to be claimed. The calendar starts again in a later month, unless the day of the
+    /// month is past that of the last claim.
     bool isDailySignInBonus();
     /// Records today's claim.
     void setDailySignInBonusDay();

@@ -14,6 +14,8 @@ using platform::MessageBridge;
 
 namespace {
 
+constexpr char kAdsRemovedKey[] = "gfd89kkMH74ee7z";
+
 constexpr char kGroup[] = "TxAdsManager";
 constexpr char kDismissedAnswer[] = "interstitialDidDismissScreenComplete";
 constexpr char kRewardAnswer[] = "showRewardAdComplete";

@@ -29,9 +29,6 @@ class TxAdsManager : public engine::Singleton<TxAdsManager> {
 public:
     using RewardCallback = std::function<void(bool completed, int reward)>;
 
-    /// Where the ads-removed flag is stored.
-    static constexpr char kAdsRemovedKey[] = "gfd89kkMH74ee7z";
-
     TxAdsManager();
 
     void setUpAdsNetworkId();

@@ -15,7 +15,7 @@ public:
     /// Anything that unpacks to more is taken as damaged.
     static constexpr std::size_t kMaxUnpackedSize = std::size_t{16} << 20;
 
-    /// A zlib stream of the best compression, in base64.
+    /// A zlib stream of the best compression, in base64. Throws std::runtime_error when zlib fails.
     static std::string compress(std::string_view text);
     /// The empty text for whatever is not a whole packed text.
     static std::string deCompress(std::string_view packed);

@@ -2,8 +2,9 @@
 #include <zlib.h>
 
 #include <array>
+#include <stdexcept>
 
-#include "engine/core/Log.h"
+#include "engine/core/Text.h"
 #include "tavix/Classes/Base64.h"
 #include "tavix/Classes/TxUtils.h"
 
@@ -27,9 +28,12 @@ std::string TxUtils::zLib_compress_string(std::string_view text, int level) {
     std::string stream(size, '\0');
     const int status = compress2(reinterpret_cast<Bytef*>(stream.data()), &size,
                                  reinterpret_cast<const Bytef*>(text.data()), text.size(), level);
+    // An empty result would be stored in the value's place, and read back as 0.
+    if (status == Z_STREAM_ERROR || status == Z_MEM_ERROR) {
+        throw std::runtime_error("deflateInit failed while compressing.");
+    }
     if (status != Z_OK) {
-        engine::logFault("zlib compression", zError(status));
-        return {};
+        throw std::runtime_error(engine::format("Exception during zlib compression: (%d) %s", status, zError(status)));
     }
     stream.resize(size);
     return stream;

@@ -60,7 +60,7 @@ TEST_F(EmbeddedServer, TakesAnyTextAsAValueAndChangesOnlyTheFieldsGiven) {
     client().updateDataUser(this, odd, {{"name", odd}, {"fbid", "account"}});
     step();
     EXPECT_THAT(member(odd), IsSupersetOf(ServerRow{{"name", odd}, {"coin", "250"}}));
-    EXPECT_THAT(member("account"), ElementsAre(Key("fbid"), Key("id")));
+    EXPECT_THAT(member("account"), Not(Contains(Key("name")))) << "the name belongs to the record that was addressed";
 }
 
 TEST_F(EmbeddedServer, RivalsScoreAmongTheLevelsStarsAndCanBeBeaten) {

@@ -169,6 +169,25 @@ TEST_F(SyncTest, AFirstLoginToANewAccountKeepsTheProgressForGood) {
     EXPECT_EQ(save().loadItemAmount(kHammer), 3);
 }
 
+TEST_F(SyncTest, WhatWasPostedBeforeAFirstLoginGoesWithTheAccount) {
+    check();
+    win(1, 1000);
+    save().saveCoin(340);
+    save().saveItemAmount(kHammer, 3);
+    post();
+    logIn(kAnna);
+    check();
+    logOut();
+    check();
+    EXPECT_EQ(save().loadItemAmount(kHammer), 3) << "there is no other progress to go back to";
+
+    reinstall();
+    logIn(kAnna);
+    check();
+    EXPECT_EQ(save().loadBestScore(1), 1000);
+    EXPECT_EQ(save().loadCoin(), 340);
+}
+
 TEST_F(SyncTest, ResultsWaitUntilTheCheckAfterALoginHasSucceeded) {
     logIn(kAnna);
     answer(Service::LevelResults, Manner::failing());

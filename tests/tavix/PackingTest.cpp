@@ -31,6 +31,11 @@ TEST(Packing, ForgivesTheEndingButNotDamage) {
     }
 }
 
+TEST(Packing, AFailureIsNotPassedOffAsAnEmptyStream) {
+    constexpr int kNoSuchLevel = 10;
+    EXPECT_THROW(TxUtils::zLib_compress_string("250", kNoSuchLevel), std::runtime_error);
+}
+
 TEST(Packing, RefusesToUnpackABomb) {
     const std::string bomb = TxUtils::zLib_compress_string(std::string(TxUtils::kMaxUnpackedSize + 1, 'x'), 1);
     EXPECT_EQ(TxUtils::zLib_decompress_string(bomb).size(), 0U);
