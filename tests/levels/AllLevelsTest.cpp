@@ -13,6 +13,7 @@
 #include "tools/levels/Seeds.h"
 
 using testing::IsEmpty;
+using testing::Not;
 
 namespace quorvel {
 namespace {
@@ -21,10 +22,7 @@ constexpr int kLevelsInCase = 10;
 
 std::vector<LevelFile> levelsFrom(int first, int count) {
     std::vector<LevelFile> files;
-    for (int number = first; number < first + count; ++number) {
-        LevelFile file = LevelFile::read(ownCheckout(), number);
-        if (!file.text().empty()) files.push_back(std::move(file));
-    }
+    for (int number = first; number < first + count; ++number) files.push_back(LevelFile::read(ownCheckout(), number));
     return files;
 }
 
@@ -69,17 +67,19 @@ TEST_F(GiftLevels, EachGiftOfTheMapIsTaughtInTheNextLevel) {
     }
 }
 
-TEST(AllLevels, DISABLED_FillTheMapAndHoldEachKindAtLeastFiveTimes) {
+TEST(AllLevels, EachKindIsTaughtOnTheFirstTwoPagesAndIsInFiveLevels) {
+    constexpr int kLastOfSecondPage = 100;
     const Player game;
-    const std::vector<LevelFile> files = levelsFrom(1, kLevelCount);
-    EXPECT_EQ(files.size(), kLevelCount);
-
     std::map<std::string_view, int> levelsWith;
-    for (const LevelFile& file : files) {
+    for (const LevelFile& file : levelsFrom(1, kLevelCount)) {
         std::string error;
         const auto level = file.load(error);
-        ASSERT_TRUE(level) << error;
-        for (const std::string_view kind : kindsIn(*level, *file.map(error))) ++levelsWith[kind];
+        ASSERT_TRUE(level) << "level " << file.number() << ": " << error;
+        for (const std::string_view kind : kindsIn(*level, *file.map(error))) {
+            if (++levelsWith[kind] > 1) continue;
+            EXPECT_LE(file.number(), kLastOfSecondPage) << kind;
+            EXPECT_THAT(level->loadTutorialText(), Not(IsEmpty())) << kind << " is new in level " << file.number();
+        }
     }
     for (const std::string_view kind : allKinds()) EXPECT_GE(levelsWith[kind], 5) << kind;
 }
