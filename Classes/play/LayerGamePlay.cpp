@@ -66,7 +66,9 @@ bool LayerGamePlay::enter(const RefPtr<Level>& level, bool showMission) {
     if (!layer) return false;
     layer->replaceScene();
     layer->newGame(level, showMission);
-    return true;
+    if (layer->hud_) return true;
+    goToMap();
+    return false;
 }
 
 RefPtr<LayerGamePlay> LayerGamePlay::create() {

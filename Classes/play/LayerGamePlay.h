@@ -11,7 +11,7 @@ class Level;
 class LayerGamePlay : public engine::Node {
 public:
     /// The way into a level: create(), replaceScene() and newGame(), in that order. False for a level that did not
-    /// load, and the running scene stays.
+    /// load, and the running scene stays; false too for a HUD that did not, and the map comes up instead.
     static bool enter(const engine::RefPtr<Level>& level, bool showMission);
 
     static engine::RefPtr<LayerGamePlay> create();

@@ -1,7 +1,6 @@
 #include "Classes/play/TutorialBoosters.h"
 
 #include "Classes/services/VisibleRect.h"
-#include "engine/scene/Sprite.h"
 #include "tavix/Classes/TxAdsManager.h"
 
 namespace quorvel {
@@ -22,17 +21,13 @@ constexpr float kTextAboveCentre = 200;
 }  // namespace
 
 RefPtr<TutorialBoosters> TutorialBoosters::create() {
-    return makeAndInit<TutorialBoosters>();
+    return make<TutorialBoosters>();
 }
 
-bool TutorialBoosters::init() {
-    setName("TutorialBoosters");
-    if (!initOverlay(kFadeSeconds)) return false;
+TutorialBoosters::TutorialBoosters() : TutorialOverlay("TutorialBoosters", kFadeSeconds) {
     arrowHolder_ = addChild(make<Node>(), kArrowZ);
-    Node* arrow = arrowHolder_->addChild(Sprite::create("arrowTutBooster.png"), 0, "arrow");
-    if (!arrow) return false;
+    Node* arrow = arrowHolder_->addChild(Sprite::createOrBlank("arrowTutBooster.png"), 0, "arrow");
     arrow->run(bob());
-    return true;
 }
 
 void TutorialBoosters::show(Vec2 boosterButton) {

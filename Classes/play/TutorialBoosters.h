@@ -9,7 +9,7 @@ namespace quorvel {
 class TutorialBoosters : public TutorialOverlay {
 public:
     static engine::RefPtr<TutorialBoosters> create();
-    bool init();
+    TutorialBoosters();
 
     void setTut(BoosterTutorial tutorial) { tutorial_ = std::move(tutorial); }
     const std::string& getTutName() const { return tutorial_.name; }

@@ -1,7 +1,6 @@
 #include "Classes/play/TutorialNode.h"
 
 #include "Classes/services/VisibleRect.h"
-#include "engine/scene/Sprite.h"
 
 namespace quorvel {
 
@@ -26,16 +25,12 @@ T takeFirst(std::vector<T>& list) {
 }  // namespace
 
 RefPtr<TutorialNode> TutorialNode::create() {
-    return makeAndInit<TutorialNode>();
+    return make<TutorialNode>();
 }
 
-bool TutorialNode::init() {
-    setName("TutorialNode");
-    if (!initOverlay(kFadeSeconds)) return false;
-    arrow_ = addChild(Sprite::create("tur_arrow.png"), 1, "arrow");
-    if (!arrow_) return false;
+TutorialNode::TutorialNode() : TutorialOverlay("TutorialNode", kFadeSeconds) {
+    arrow_ = addChild(Sprite::createOrBlank("tur_arrow.png"), 1, "arrow");
     arrow_->setTag(kArrowTag);
-    return true;
 }
 
 bool TutorialNode::show() {

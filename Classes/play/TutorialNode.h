@@ -16,7 +16,7 @@ struct TutorialStepMarker {
 class TutorialNode : public TutorialOverlay {
 public:
     static engine::RefPtr<TutorialNode> create();
-    bool init();
+    TutorialNode();
 
     void setJewelsCoord(std::vector<CellList> steps) { steps_ = std::move(steps); }
     void setTutTexts(std::vector<std::string> texts) { texts_ = std::move(texts); }

@@ -6,7 +6,6 @@
 #include "Classes/play/ViewController.h"
 #include "Classes/services/VisibleRect.h"
 #include "engine/scene/Shapes.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -27,19 +26,17 @@ constexpr float kGapAboveHoles = 12;
 
 }  // namespace
 
-bool TutorialOverlay::initOverlay(float fadeSeconds) {
-    fadeSeconds_ = fadeSeconds;
+TutorialOverlay::TutorialOverlay(std::string name, float fadeSeconds) : fadeSeconds_(fadeSeconds) {
+    setName(std::move(name));
     ClippingNode* clip = addChild(make<ClippingNode>(make<Node>(), /*inverted=*/true));
     stencil_ = clip->stencil();
-    darkening_ = clip->addChild(Sprite::create("black.png"), 0, "darkening");
+    darkening_ = clip->addChild(Sprite::createOrBlank("black.png"), 0, "darkening");
     rims_ = addChild(make<Node>());
     textPanel_ = addChild(Layout::load("cos/mainUI/layer_tutorial_tut.csb"), kTextZ);
-    if (!darkening_ || !textPanel_) return false;
 
     darkening_->setTag(kDarkeningTag);
     darkening_->setScale(kDarkeningSize);
     setVisible(false);
-    return true;
 }
 
 void TutorialOverlay::open() {
@@ -53,15 +50,14 @@ void TutorialOverlay::open() {
 }
 
 void TutorialOverlay::close() {
-    textPanel_->setVisible(false);
+    if (textPanel_) textPanel_->setVisible(false);
     rims_->removeAllChildren();
     darkening_->stopAllActions();
     darkening_->run(sequence(fadeOut(fadeSeconds_), call([this] { setVisible(false); })));
 }
 
 Node& TutorialOverlay::cutHole(Vec2 centre, Vec2 scale) {
-    Sprite* hole = stencil_->addChild(make<Sprite>());
-    hole->setPicture("MaskTile.png");
+    Sprite* hole = stencil_->addChild(Sprite::createOrBlank("MaskTile.png"));
     hole->setPosition(centre);
     hole->setScale(scale);
     return *hole;
@@ -76,6 +72,7 @@ void TutorialOverlay::cutWindow(Vec2 centre, Vec2 scale) {
 }
 
 void TutorialOverlay::showText(const std::string& text, float screenY, float headroom) {
+    if (!textPanel_) return;
     textPanel_->find<Label>("level1/text_1")->setText(text);
     textPanel_->setPosition(toLocal({VisibleRect::center().x, screenY}));
     textPanel_->setVisible(true);

@@ -1,12 +1,13 @@
 // What the tutorials do alike: they darken the screen, cut holes over what is to be touched, and show a text.
 //
-// An overlay takes no touch. Whoever listens below it asks it what is allowed.
+// An overlay takes no touch. Whoever listens below it asks it what is allowed. Every level has its overlays, so
+// they do without any picture or layout that cannot be loaded.
 #pragma once
 
 #include <string>
 
 #include "Classes/board/BoardTypes.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 
 namespace quorvel {
 
@@ -15,8 +16,8 @@ protected:
     /// Where the tutorials of the board put their text.
     static constexpr float kTextBelowTop = 300;
 
-    /// Leaves the overlay hidden. The darkening takes so long to come and to go.
-    bool initOverlay(float fadeSeconds);
+    /// The overlay starts hidden. The darkening takes so long to come and to go.
+    TutorialOverlay(std::string name, float fadeSeconds);
 
     /// Shows the overlay, without holes, wherever it stands and however it is scaled.
     void open();
@@ -38,7 +39,7 @@ protected:
 private:
     void keepTextOffHoles(float headroom);
 
-    float fadeSeconds_ = 0;
+    float fadeSeconds_;
     engine::Node* darkening_ = nullptr;
     engine::Node* stencil_ = nullptr;
     engine::Node* rims_ = nullptr;

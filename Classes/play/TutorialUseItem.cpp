@@ -4,7 +4,6 @@
 
 #include "Classes/play/Hud.h"
 #include "Classes/services/VisibleRect.h"
-#include "engine/scene/Sprite.h"
 
 namespace quorvel {
 
@@ -24,14 +23,11 @@ constexpr float kRestOnCell = 0.3F;
 }  // namespace
 
 RefPtr<TutorialUseItem> TutorialUseItem::create() {
-    return makeAndInit<TutorialUseItem>();
+    return make<TutorialUseItem>();
 }
 
-bool TutorialUseItem::init() {
-    setName("TutorialUseItem");
-    if (!initOverlay(kFadeSeconds)) return false;
-    hand_ = addChild(Sprite::create("handTutItem.png"), 0, "hand");
-    return hand_ != nullptr;
+TutorialUseItem::TutorialUseItem() : TutorialOverlay("TutorialUseItem", kFadeSeconds) {
+    hand_ = addChild(Sprite::createOrBlank("handTutItem.png"), 0, "hand");
 }
 
 bool TutorialUseItem::show() {

@@ -13,7 +13,7 @@ class Hud;
 class TutorialUseItem : public TutorialOverlay {
 public:
     static engine::RefPtr<TutorialUseItem> create();
-    bool init();
+    TutorialUseItem();
 
     void setTutList(std::vector<ItemTutorialStep> steps) { steps_ = std::move(steps); }
     /// The HUD that the overlay hangs under.

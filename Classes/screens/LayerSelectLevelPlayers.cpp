@@ -49,9 +49,10 @@ RefPtr<Sprite> pictureFor(const Node& frame, const std::string& path, Vec2 shift
 
 void LayerSelectLevel::createAvatar() {
     if (avatar_) avatar_->removeFromParent();
-    avatar_ = map_->addChild(Sprite::create("heroAvatar.png"), kPlayerZ, "avatar");
+    avatar_ = map_->addChild(Sprite::createOrBlank("heroAvatar.png"), kPlayerZ, "avatar");
     avatar_->setAnchor({0.5, 0});
-    avatar_->addChild(Sprite::create("heroAvatar_in.png"), 1, kDefaultFace)->setPosition(avatar_->size().center());
+    avatar_->addChild(Sprite::createOrBlank("heroAvatar_in.png"), 1, kDefaultFace)
+        ->setPosition(avatar_->size().center());
 }
 
 Vec2 LayerSelectLevel::standingPlace(int level) const {
@@ -144,7 +145,7 @@ void LayerSelectLevel::showFriend(const std::string& id, int level) {
 void LayerSelectLevel::placeFriend(const std::string& id, int level, const std::string& picture) {
     const std::string name = format("friend%s_%d", id.c_str(), level);
     if (map_->child(name)) return;
-    Node* marker = map_->addChild(Sprite::create("friendAvatar.png"), kPlayerZ, name);
+    Node* marker = map_->addChild(Sprite::createOrBlank("friendAvatar.png"), kPlayerZ, name);
     marker->setAnchor({0, 0.5});
     marker->setPosition(buttonOf(level)->position() + kBesideSpot);
     marker->addChild(pictureFor(*marker, picture, kFriendPictureShift));

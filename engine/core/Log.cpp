@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -10,6 +12,14 @@ namespace {
 LogSink& currentSink() {
     static LogSink sink = standardErrorSink(false);
     return sink;
+}
+
+/// A damaged sheet or sound is asked for again and again, and one line says all there is to say.
+bool isNewFault(std::string_view line) {
+    static std::mutex mutex;
+    static auto& printed = *new std::set<std::string>;  // Outlives whatever logs as the program ends.
+    const std::scoped_lock lock(mutex);
+    return printed.emplace(line).second;
 }
 
 }  // namespace
@@ -28,7 +38,8 @@ LogSink setLogSink(LogSink sink) {
 
 LogSink standardErrorSink(bool verbose) {
     return [verbose](LogLevel level, std::string_view line) {
-        if (verbose || level == LogLevel::Fault) std::fprintf(stderr, "%s\n", std::string(line).c_str());
+        if (level == LogLevel::Fault ? isNewFault(line) : verbose)
+            std::fprintf(stderr, "%s\n", std::string(line).c_str());
     };
 }
 

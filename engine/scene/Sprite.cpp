@@ -11,6 +11,10 @@ RefPtr<Sprite> Sprite::create(std::string_view picture) {
     return frame ? make<Sprite>(std::move(frame)) : nullptr;
 }
 
+RefPtr<Sprite> Sprite::createOrBlank(std::string_view picture) {
+    return make<Sprite>(Pictures::getInstance().get(picture));
+}
+
 Sprite::Sprite(RefPtr<SpriteFrame> frame) {
     setAnchor({0.5, 0.5});
     setFrame(std::move(frame));

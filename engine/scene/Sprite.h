@@ -10,6 +10,8 @@ class Sprite : public Node {
 public:
     /// From a frame name or a file's path; null when there is no such picture.
     static RefPtr<Sprite> create(std::string_view picture);
+    /// For a node that must be there even when its picture is not.
+    static RefPtr<Sprite> createOrBlank(std::string_view picture);
 
     /// Without a frame the sprite shows nothing.
     explicit Sprite(RefPtr<SpriteFrame> frame = nullptr);

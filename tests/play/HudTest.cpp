@@ -20,7 +20,13 @@ protected:
     static std::ptrdiff_t countSounds(const std::string& name) {
         return std::ranges::count_if(takeSounds(), testing::Matches(HasSubstr(name)));
     }
-    static Node& mission(int place) { return *hud().getMissionPanel()->children().at(place); }
+    /// From left to right.
+    static std::vector<RefPtr<Node>> missions() {
+        std::vector<RefPtr<Node>> icons = hud().getMissionPanel()->children();
+        std::ranges::sort(icons, {}, [](const RefPtr<Node>& icon) { return icon->position().x; });
+        return icons;
+    }
+    static Node& mission(int place) { return *missions().at(place); }
     static std::string countOf(int place) { return mission(place).find<Label>("number_label")->text(); }
     static bool isTicked(int place) { return mission(place).find("complete_sprite")->isVisible(); }
 };
@@ -107,7 +113,7 @@ TEST_F(HudTest, EveryKindOfMissionShowsItsOwnCountInsideTheBar) {
     wait(1);
 
     std::vector<std::string> shown;
-    for (const RefPtr<Node>& icon : hud().getMissionPanel()->children()) {
+    for (const RefPtr<Node>& icon : missions()) {
         shown.push_back(icon->name() + "=" + icon->find<Label>("number_label")->text());
         EXPECT_TRUE(VisibleRect::getVisibleRect().contains(icon->toWorld({})));
     }

@@ -1,12 +1,9 @@
 #include "tests/support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
-#include <csignal>
 #include <fstream>
 
 #include "engine/core/Text.h"
@@ -16,15 +13,9 @@ namespace testing_support {
 VirtualDisplay::VirtualDisplay(int width, int height) : width_(width), height_(height) {
     std::array<int, 2> ends{};
     EXPECT_EQ(pipe(ends.data()), 0);
-    const std::string writeEnd = std::to_string(ends[1]);
-    const std::string screen = engine::format("%dx%dx24", width, height);
-    server_ = fork();
-    if (server_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        execlp("Xvfb", "Xvfb", "-displayfd", writeEnd.c_str(), "-screen", "0", screen.c_str(), "-fbdir",
-               folder_.path().c_str(), "-nolisten", "tcp", "-nocursor", "-noreset", nullptr);
-        _exit(EXIT_FAILURE);
-    }
+    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0",
+                                             engine::format("%dx%dx24", width, height), "-fbdir", folder_.path(),
+                                             "-nolisten", "tcp", "-nocursor", "-noreset"});
     close(ends[1]);
 
     // The server picks a free number, and writes it on a line when it is ready.
@@ -39,22 +30,29 @@ VirtualDisplay::VirtualDisplay(int width, int height) : width_(width), height_(h
 
 VirtualDisplay::~VirtualDisplay() {
     unsetenv("DISPLAY");
-    if (server_ <= 0) return;
-    kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
 }
 
 void VirtualDisplay::send(const std::string& events) const {
     EXPECT_EQ(std::system(("xdotool " + events).c_str()), 0) << events;
 }
 
-engine::Color VirtualDisplay::pixelAt(int x, int y) const {
+engine::Image VirtualDisplay::picture() const {
     // The file ends with the pixels, four bytes each, blue first.
+    engine::Image image{width_, height_, std::vector<std::uint8_t>(std::size_t{4} * width_ * height_)};
     std::ifstream screen(folder_.path() + "/Xvfb_screen0", std::ios::binary);
-    screen.seekg(4 * (y * width_ + x - width_ * height_), std::ios::end);
-    const auto next = [&screen] { return static_cast<std::uint8_t>(screen.get()); };
-    const std::uint8_t blue = next(), green = next(), red = next();
-    return {red, green, blue};
+    screen.seekg(-std::ssize(image.pixels), std::ios::end);
+    screen.read(reinterpret_cast<char*>(image.pixels.data()), std::ssize(image.pixels));
+    for (std::uint8_t *pixel = image.pixels.data(), *end = pixel + image.pixels.size(); pixel != end; pixel += 4) {
+        std::swap(pixel[0], pixel[2]);
+        pixel[3] = 255;
+    }
+    return image;
+}
+
+engine::Color VirtualDisplay::pixelAt(int x, int y) const {
+    const engine::Image image = picture();
+    const std::uint8_t* pixel = &image.pixels[std::size_t{4} * (y * width_ + x)];
+    return {pixel[0], pixel[1], pixel[2]};
 }
 
 }  // namespace testing_support

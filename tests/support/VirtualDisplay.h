@@ -1,11 +1,11 @@
 // An X display of a test's own, which DISPLAY names while the object lives: real windows, real events, real pixels.
 #pragma once
 
-#include <sys/types.h>
-
+#include <optional>
 #include <string>
 
-#include "engine/core/Geometry.h"
+#include "engine/render/Image.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace testing_support {
@@ -17,6 +17,7 @@ public:
 
     /// Runs xdotool with those arguments.
     void send(const std::string& events) const;
+    engine::Image picture() const;
     /// From the top left.
     engine::Color pixelAt(int x, int y) const;
 
@@ -24,7 +25,7 @@ private:
     TempFolder folder_;
     int width_;
     int height_;
-    pid_t server_ = 0;
+    std::optional<ChildProcess> server_;
 };
 
 }  // namespace testing_support

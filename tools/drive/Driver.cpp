@@ -162,7 +162,7 @@ void Driver::type(std::string_view text) {
 
 bool Driver::showLayout(const std::string& path) {
     Stage& stage = Stage::getInstance();
-    waitUntil([&] { return stage.runningScene() != nullptr; });
+    if (!waitUntil([&] { return stage.runningScene() != nullptr; }, 1, "a scene")) return false;
     Layout* layout = stage.runningScene()->addChild(Layout::load(path), kPreviewZ);
     if (!layout) return fail("cannot show " + path);
     layout->setPosition(stage.visibleRect().center());

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
-#include "engine/core/Value.h"
 #include "engine/io/Store.h"
 #include "tools/drive/Driver.h"
 
@@ -22,27 +22,24 @@ public:
         for (std::string word; stream >> word;) words_.push_back(word);
     }
 
-    /// Each letter of a shape stands for a word: n a number, w any word. A last * stands for whatever is left.
+    /// Each letter of a shape stands for a word: n a number, i a whole number, w any word. A last * stands for whatever
+    /// is left.
     bool fit(std::string_view shape) const {
         const bool open = shape.ends_with('*');
         shape.remove_suffix(open ? 1 : 0);
         if (open ? words_.size() < shape.size() : words_.size() != shape.size()) return false;
         for (size_t i = 0; i < shape.size(); ++i) {
             if (shape[i] == 'n' && !std::isfinite(number(i))) return false;
+            if (shape[i] == 'i' && !parsed<int>(i)) return false;
         }
         return true;
     }
 
     const std::string& word(size_t i) const { return words_[i]; }
-    int whole(size_t i) const { return Value(word(i)).asInt(); }
+    int whole(size_t i) const { return parsed<int>(i).value_or(0); }
+    float number(size_t i) const { return parsed<float>(i).value_or(NAN); }
     Cell cell(size_t i) const { return {whole(i), whole(i + 1)}; }
     Vec2 point(size_t i) const { return {number(i), number(i + 1)}; }
-
-    float number(size_t i) const {
-        float value = NAN;
-        const char* end = word(i).data() + word(i).size();
-        return std::from_chars(word(i).data(), end, value).ptr == end ? value : NAN;
-    }
 
     /// The line from word i on, with its blanks.
     std::string from(size_t i) const {
@@ -53,6 +50,14 @@ public:
     }
 
 private:
+    template <class Number>
+    std::optional<Number> parsed(size_t i) const {
+        Number value{};
+        const char* end = word(i).data() + word(i).size();
+        const auto [stop, error] = std::from_chars(word(i).data(), end, value);
+        return stop == end && error == std::errc() ? std::optional(value) : std::nullopt;
+    }
+
     std::string text_;
     std::vector<std::string> words_;
 };
@@ -79,6 +84,18 @@ auto always(Function function) {
     };
 }
 
+bool waitForTimeOrNode(Call call) {
+    constexpr float kMostSeconds = 1e7F;
+    if (!call.arguments.fit("n")) {
+        call.driver.waitFor(call.arguments.word(0));
+        return true;
+    }
+    const float seconds = call.arguments.number(0);
+    if (seconds < 0 || seconds > kMostSeconds) return false;
+    call.driver.wait(seconds);
+    return true;
+}
+
 bool pressKey(Call call) {
     constexpr std::pair<std::string_view, Key> kKeys[] = {
         {"back", Key::Back}, {"enter", Key::Enter}, {"backspace", Key::Backspace}};
@@ -93,7 +110,7 @@ bool setEntry(Call call) {
     const std::string& kind = arguments.word(1);
     const std::string value = arguments.from(2);
     Store& store = Store::getInstance();
-    if (kind == "int" && arguments.fit("wwn")) {
+    if (kind == "int" && arguments.fit("wwi")) {
         store.setInt(key, arguments.whole(2));
     } else if (kind == "bool" && (value == "true" || value == "false")) {
         store.setBool(key, value == "true");
@@ -107,18 +124,17 @@ bool setEntry(Call call) {
 
 const std::vector<Verb>& verbs() {
     static const std::vector<Verb> table{
-        {"wait", "n", "SECONDS", always([](Call c) { c.driver.wait(c.arguments.number(0)); })},
-        {"wait", "w", "NAME", always([](Call c) { c.driver.waitFor(c.arguments.word(0)); })},
+        {"wait", "w", "SECONDS|NAME", waitForTimeOrNode},
         {"tap", "nn", "X Y", always([](Call c) { c.driver.tap(c.arguments.point(0)); })},
         {"tap", "w", "NAME", always([](Call c) { c.driver.tap(c.arguments.word(0)); })},
         {"drag", "nnnn", "X Y X Y", always([](Call c) { c.driver.drag(c.arguments.point(0), c.arguments.point(2)); })},
         {"key", "w", "back|enter|backspace", pressKey},
         {"type", "w*", "TEXT", always([](Call c) { c.driver.type(c.arguments.from(0)); })},
-        {"level", "n", "N", always([](Call c) { c.driver.enterLevel(c.arguments.whole(0)); })},
-        {"swap", "nnnn", "COLUMN ROW COLUMN ROW",
+        {"level", "i", "N", always([](Call c) { c.driver.enterLevel(c.arguments.whole(0)); })},
+        {"swap", "iiii", "COLUMN ROW COLUMN ROW",
          always([](Call c) { c.driver.swapPieces(c.arguments.cell(0), c.arguments.cell(2)); })},
         {"autoplay", "", "", always([](Call c) { c.driver.autoplay(); })},
-        {"autoplay", "n", "SEED", always([](Call c) { c.driver.autoplay(c.arguments.whole(0)); })},
+        {"autoplay", "i", "SEED", always([](Call c) { c.driver.autoplay(c.arguments.whole(0)); })},
         {"board", "", "", always([](Call c) { c.out << c.driver.boardJson() << '\n'; })},
         {"tree", "", "", always([](Call c) { c.out << c.driver.tree(); })},
         {"get", "w", "KEY",

@@ -98,6 +98,7 @@ bool Driver::swapPieces(Cell from, Cell to) {
     if (!playing()) return fail("no level is on show");
     const Level& level = *playing()->getLevel();
     if (!level.isInWindow(from) || !level.isInWindow(to)) return fail("no such cell is on show");
+    if (!areNeighbours(from, to)) return fail("those cells are no neighbours");
     flick(pointOf(from), pointOf(to));
     return waitForTurn();
 }

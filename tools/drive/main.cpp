@@ -32,8 +32,11 @@ private:
 std::time_t parseTime(const std::string& text) {
     std::tm fields{};
     const char* end = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &fields);
-    if (!end || *end) throw CLI::ValidationError("--clock", "a time is written 2027-03-01T09:00:00Z");
-    return timegm(&fields);
+    const int day = fields.tm_mday;
+    const std::time_t time = timegm(&fields);  // Moves a day that its month lacks into the next.
+    if (!end || *end || fields.tm_mday != day)
+        throw CLI::ValidationError("--clock", "a time is written 2027-03-01T09:00:00Z");
+    return time;
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+// The programs as they are built, each in a process of its own.
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "Classes/play/TutorialNode.h"
+#include "engine/core/Text.h"
+#include "engine/io/Files.h"
+#include "engine/scene/Stage.h"
+#include "tests/support/GameTest.h"
+#include "tests/support/VirtualDisplay.h"
+
+using namespace engine;
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+namespace quorvel {
+namespace {
+
+class Programs : public GameTest {
+protected:
+    struct Outcome {
+        int status;
+        std::string out;
+        std::string errors;
+    };
+
+    /// In the test's folder, which is its home too, and without a display.
+    Outcome run(const std::string& command, const std::string& input = {}) {
+        folder.write("in", input);
+        const std::string line = "cd '" + folder.path() + "' && env -i HOME=. '" + Files::programFolder() + "'" +
+                                 command + " <in >out 2>errors";
+        const int status = std::system(line.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf("out"), contentOf("errors")};
+    }
+
+    void expectRefusal(const std::string& command, const std::string& input, const std::string& reason) {
+        SCOPED_TRACE(command + " < " + input);
+        const Outcome outcome = run(command, input);
+        EXPECT_EQ(outcome.status, EXIT_FAILURE);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_THAT(outcome.errors, HasSubstr(reason));
+        EXPECT_EQ(std::ranges::count(outcome.errors, '\n'), 1) << outcome.errors;
+    }
+
+    std::string contentOf(const std::string& file) const {
+        return Files::getInstance().read(folder.path() + "/" + file).value_or("");
+    }
+};
+
+TEST_F(Programs, SayInOneLineWhatIsWrong) {
+    folder.write("cut.json", "{\"gameServerUrl\":");
+    const std::array<const char*, 3> cases[] = {
+        {"quorvel", "", "no display"},
+        {"quorvel --size 5x5", "", "--size"},
+        {"quorvel --settings none.json", "", "none.json"},
+        {"quorvel --settings cut.json", "", "cut.json: line 1"},
+        {"quorvel-drive --clock 2027-02-31T09:00:00Z", "", "--clock"},
+        {"quorvel-drive", "wait 0\nhop\ntree\n", "line 2: no such command"},
+        {"quorvel-drive", "wait -1\n", "usage: wait"},
+        {"quorvel-drive", "level 1.5\n", "usage: level"},
+        {"quorvel-drive", "set coins int 99999999999\n", "usage: set"},
+        {"quorvel-drive", "level 1\nswap 1 1 3 3\n", "no neighbours"},
+    };
+    for (const auto& [command, input, reason] : cases) expectRefusal(command, input, reason);
+}
+
+TEST_F(Programs, KeepProgressInTheUsersDataFolder) {
+    EXPECT_EQ(run("quorvel-drive", "set motto text ripe  and round\n").status, EXIT_SUCCESS);
+    EXPECT_EQ(run("quorvel-drive --data .local/share/quorvel", "get motto\nget nothing\n").out, "ripe  and round\n\n");
+}
+
+TEST_F(Programs, OutliveADamagedResourceAndNameItOnce) {
+    const std::string levelAndMap =
+        "level 1\nautoplay\nlevel 1\nkey back\nwait 1\ntap board/menuBtn\nwait btnSetting\nwait 2\n";
+    for (const std::string file : {"res/resource.plist", "res/res_selectlevel.png", "black.png", "fonts/scoreFont.fnt",
+                                   "cos/mainUI/layer_tutorial_tut.csb", "cos/mainUI/layer_gameplay_topbar.csb"}) {
+        const testing_support::TempFolder damaged;
+        damaged.write(file, "<junk {");
+        const Outcome outcome =
+            run(format("quorvel-drive --offline --data '%1$s/data' --resources '%1$s'", damaged.path().c_str()),
+                levelAndMap);
+        // No level can be played without its HUD.
+        EXPECT_EQ(outcome.status, file.ends_with("topbar.csb") ? EXIT_FAILURE : EXIT_SUCCESS) << outcome.errors;
+        EXPECT_THAT(outcome.errors, HasSubstr(file));
+        EXPECT_EQ(outcome.errors.find(file), outcome.errors.rfind(file)) << outcome.errors;
+    }
+}
+
+/// What is done in the window is first rehearsed without one, to learn where to click and what should then be seen.
+/// Nothing depends on how fast the machine is: each step waits for its picture.
+class TheGameInAWindow : public Programs {
+protected:
+    static constexpr int kWidth = 360;
+    static constexpr int kHeight = 640;
+
+    struct Step {
+        std::string events;
+        std::string node;
+        Rect box;
+        Image picture;
+        /// How far the window may differ from the picture inside the box.
+        float tolerance = 0;
+    };
+
+    /// From the top left.
+    static Vec2 pixelOf(Vec2 point) {
+        const Rect view = Stage::getInstance().visibleRect();
+        return Vec2{point.x - view.minX(), view.maxY() - point.y} * (kWidth / view.size.width);
+    }
+
+    static std::string moveMouse(Vec2 point) {
+        return format("mousemove %.0f %.0f ", pixelOf(point).x, pixelOf(point).y);
+    }
+
+    /// The mean of all channels, from 0 to 255.
+    static float difference(const Image& a, const Image& b, const Rect& box) {
+        int sum = 0;
+        int count = 0;
+        for (int y = std::max<int>(box.minY(), 0); y < std::min<int>(box.maxY(), kHeight); ++y) {
+            for (int x = std::max<int>(box.minX(), 0); x < std::min<int>(box.maxX(), kWidth); ++x) {
+                for (int i = 4 * (y * kWidth + x), end = i + 3; i < end; ++i, ++count)
+                    sum += std::abs(a.pixels[i] - b.pixels[i]);
+            }
+        }
+        return static_cast<float>(sum) / static_cast<float>(count);
+    }
+
+    /// `act` does here what the events will do in the window, which brings `node` on show or changes it.
+    void rehearse(const std::string& events, const std::function<void()>& act, const std::string& node) {
+        const Image before = Stage::getInstance().renderScreen().value();
+        act();
+        ASSERT_TRUE(waitFor(node));
+        wait(1);
+        const Rect world = find(node)->worldBox();
+        const Vec2 corner = pixelOf({world.minX(), world.maxY()});
+        const Vec2 span = pixelOf({world.maxX(), world.minY()}) - corner;
+        Step step{events, node, {corner, {span.x, span.y}}, Stage::getInstance().renderScreen().value()};
+        step.tolerance = std::min(difference(before, step.picture, step.box) / 4, 16.F);
+        steps.push_back(std::move(step));
+    }
+
+    void rehearseClick(const std::string& button, const std::string& node) {
+        ASSERT_TRUE(isShown(button)) << button;
+        rehearse(
+            moveMouse(find(button)->worldBox().center()) + "click 1", [&] { tap(button); }, node);
+    }
+
+    static bool eventually(testing_support::ChildProcess& program, const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + 3min;
+        while (program.isRunning() && std::chrono::steady_clock::now() < deadline) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
+    std::vector<Step> steps;
+};
+
+TEST_F(TheGameInAWindow, TakesANewPlayersFirstSwapAndPauseFromTheMouse) {
+    options.offline = true;
+    options.size = {kWidth, kHeight};
+    launch();
+    game().device().enableDrawing();
+    rehearse(
+        "", [] {}, "TutorialNode/level1");
+    const auto* tutorial = find<TutorialNode>("TutorialNode");
+    ASSERT_TRUE(tutorial);
+    const Cell from = tutorial->getCoordA();
+    const Cell to = tutorial->getCoordB();
+    rehearse(
+        moveMouse(pointOf(from)) + "mousedown 1 " + moveMouse(pointOf(to)) + "mouseup 1", [&] { swapPieces(from, to); },
+        "moveLabel");
+    rehearseClick("btnPause", "continueBtn");
+    rehearseClick("continueBtn", "moveLabel");
+    quit();
+    ASSERT_FALSE(HasFailure());
+
+    const testing_support::VirtualDisplay display(kWidth, kHeight);
+    testing_support::ChildProcess program(
+        {"env", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + folder.path() + "/sound",
+         Files::programFolder() + "quorvel", "--data", folder.path() + "/fresh", "--settings",
+         folder.write("settings.json", "{}"), "--offline", "--size", format("%dx%d", kWidth, kHeight)});
+    for (const Step& step : steps) {
+        if (!step.events.empty()) display.send(step.events);
+        const auto isOnShow = [&] { return difference(display.picture(), step.picture, step.box) < step.tolerance; };
+        ASSERT_TRUE(eventually(program, isOnShow)) << "no " << step.node << " after: " << step.events;
+    }
+    EXPECT_TRUE(eventually(program, [&] { return contentOf("sound").find_first_not_of('\0') != std::string::npos; }))
+        << "the game is silent";
+    expectRefusal("quorvel --data fresh", "", "already running");
+    EXPECT_EQ(program.stop(), 0);
+}
+
+}  // namespace
+}  // namespace quorvel
