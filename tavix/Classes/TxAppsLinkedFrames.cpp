@@ -50,7 +50,7 @@ TxAppsLinked::View TxAppsLinked::createdDefaultNodeByLayoutFile(const std::strin
 }
 
 TxAppsLinked::View TxAppsLinked::framed(const std::string& file, const View& content, Vec2 shift) {
-    const View root = createdDefaultNodeByLayoutFile(file);
+    View root = createdDefaultNodeByLayoutFile(file);
     if (!root || !content) return root;
     // Only the frames of the reward views have this label.
     tiles::setText(*root, "image/lb_desc", description_);

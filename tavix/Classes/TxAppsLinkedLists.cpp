@@ -40,7 +40,7 @@ TxAppsLinked::View TxAppsLinked::getMoreGameListViewReward() {
 }
 
 TxAppsLinked::View TxAppsLinked::getMoreGameListViewRewardWithNativeAd() {
-    const View root = getMoreGameListViewReward();
+    View root = getMoreGameListViewReward();
     ListView* list = root ? root->find<ListView>("listview") : nullptr;
     if (const Node* ad = list ? insertNativeAdRow(*list, "tavix/ads_native_1.csb") : nullptr) {
         followNativeAdRow(*list, std::trunc(ad->size().width - kLeastOfAdInSight));
@@ -51,7 +51,7 @@ TxAppsLinked::View TxAppsLinked::getMoreGameListViewRewardWithNativeAd() {
 
 TxAppsLinked::View TxAppsLinked::listedIcons(const std::string& file, std::string_view templateName,
                                              const std::vector<TxAppData>& apps, const TileSetUp& setUp) const {
-    const View root = createNodeWithResolution(file);
+    View root = createNodeWithResolution(file);
     if (!root) return nullptr;
     const RefPtr<Node> pattern = tiles::takeTemplate(*root, templateName);
     auto* list = root->find<ListView>("listview");

@@ -81,7 +81,7 @@ struct TxAppsLinked::Grid {
 };
 
 TxAppsLinked::View TxAppsLinked::getMoreGamePageViewInters() const {
-    const View root = apps_.empty() ? nullptr : createNodeWithResolution("moregame_pageview_inters.csb");
+    View root = apps_.empty() ? nullptr : createNodeWithResolution("moregame_pageview_inters.csb");
     if (!root) return nullptr;
     const int middlePage = getTotalAppLink() / 2;
     Pager pager(*root, pageIndexColor_, middlePage);
@@ -115,7 +115,7 @@ TxAppsLinked::View TxAppsLinked::getMoreGamePageViewReward() {
 
 TxAppsLinked::View TxAppsLinked::pagedIcons(const std::string& file, const Grid& grid,
                                             const std::vector<TxAppData>& apps, const TileSetUp& setUp) const {
-    const View root = createNodeWithResolution(file);
+    View root = createNodeWithResolution(file);
     if (!root) return nullptr;
     const RefPtr<Node> pattern = tiles::takeTemplate(*root, "icon");
     const int fullPages = getTotalAppLink() / grid.perPage;

@@ -27,7 +27,7 @@ RefPtr<Layout> TxAppsLinked::creatTimeLineWithResolution(const std::string& file
 
 TxAppsLinked::View TxAppsLinked::getMoreGameInters() const {
     const TxAppData* app = getAppDataAt(getRandomAppIndexInter());
-    const View root = app ? createNodeWithResolution("moregame_inters.csb") : nullptr;
+    View root = app ? createNodeWithResolution("moregame_inters.csb") : nullptr;
     if (!root || !tiles::showLargePicture(root->find("panel"), *app)) return nullptr;
     tiles::openOnRelease(root->find("panel"), *app);
     return root;
@@ -45,7 +45,7 @@ TxAppsLinked::View TxAppsLinked::getMoreIconDefault() const {
 
 RefPtr<Layout> TxAppsLinked::singleIcon(const std::string& layoutPath) const {
     const TxAppData* app = getAppData();
-    const RefPtr<Layout> root = app ? Layout::load(layoutPath) : nullptr;
+    RefPtr<Layout> root = app ? Layout::load(layoutPath) : nullptr;
     if (!root || !tiles::showIcon(root->find("node/image"), *app)) return nullptr;
     tiles::openOnRelease(root->find("node/image"), *app);
     return root;
