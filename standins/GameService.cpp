@@ -89,7 +89,7 @@ Records::Rows GameService::progress(const std::vector<std::string>& players, int
     ValueVector rows;
     for (const std::string& player : players) {
         const Records::Rows results = records_.resultsOf(player, 0, kLevelCount);
-        if (!results) return results;
+        if (!results) return std::nullopt;
         int level = results->empty() ? 0 : results->back()[SERVER_KEY_LEVEL].asInt();
         if (const auto* known = std::ranges::find(kFriends, player, &Person::id); known != kFriends.end())
             level = known->levelsWon;

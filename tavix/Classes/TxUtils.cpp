@@ -18,7 +18,7 @@ constexpr char kDefaultShareFolder[] = "/sdcard/";
 /// Copies one of the game's pictures to where other apps can read it. The path is given even when that fails.
 std::string sharedCopyOf(const std::string& imageName) {
     const std::string& folder = platform::settings().shareFolder;
-    const std::string path = (folder.empty() ? kDefaultShareFolder : folder) + imageName;
+    std::string path = (folder.empty() ? kDefaultShareFolder : folder) + imageName;
     Files& files = Files::getInstance();
     if (files.exists(path)) return path;
     if (const std::optional<std::string> bytes = files.read(imageName)) files.write(path, *bytes);
