@@ -4,10 +4,8 @@
 #include "Classes/play/MainGame.h"
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
-#include "Classes/screens/LayerMenu.h"
 #include "Classes/screens/LayerPause.h"
 #include "Classes/screens/LayerQuitLevel.h"
-#include "Classes/screens/LevelEnd.h"
 #include "Classes/screens/MissionInfo.h"
 #include "Classes/screens/SceneChange.h"
 #include "Classes/services/Kit.h"
@@ -53,10 +51,6 @@ std::string backgroundOf(int level) {
 bool isBusyDialog(const RefPtr<Node>& node) {
     const auto* dialog = dynamic_cast<const Dialog*>(node.get());
     return dialog && !dialog->takesTaps();
-}
-
-void goToTitle() {
-    if (const auto title = LayerMenu::create()) title->replaceScene();
 }
 
 }  // namespace

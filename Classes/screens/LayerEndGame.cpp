@@ -4,6 +4,7 @@
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/TotalScore.h"
 #include "Classes/services/GameServerUI.h"
 #include "Classes/services/Kit.h"
 #include "Classes/services/Sound.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/Stage.h"
 #include "platform/GameAnalytics.h"
 #include "tavix/Classes/TxAdsManager.h"
-#include "tavix/Classes/TxGameServices.h"
 #include "tavix/Classes/TxUtils.h"
 
 using namespace engine;
@@ -36,10 +36,6 @@ constexpr float kStarFallSeconds = 0.2F;
 constexpr float kStarFallScale = 5;
 constexpr float kGlowAfter = 1.3F;
 constexpr float kGlowTurnSeconds = 5;
-
-void submitTotalScore() {
-    TxGameServices::getInstance().submitScore(kHighScoreLeaderboard, SaveLoadData::getInstance().getTotalScore());
-}
 
 void addEffect(Node& parent, const char* layout, Vec2 at, int z) {
     Layout* effect = parent.addChild(Layout::load(layout), z);
@@ -170,8 +166,7 @@ void LayerEndGame::rateCallback() {
 
 void LayerEndGame::ldCallback() {
     playClick();
-    submitTotalScore();
-    TxGameServices::getInstance().showLeaderBoardIntent(kHighScoreLeaderboard);
+    showTotalScoreLeaderboard();
 }
 
 // Sharing.

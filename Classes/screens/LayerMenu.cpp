@@ -33,8 +33,7 @@ constexpr float kScale4x3 = 0.95F;
 }  // namespace
 
 RefPtr<LayerMenu> LayerMenu::create() {
-    auto layer = make<LayerMenu>();
-    return layer->init() ? layer : nullptr;
+    return makeAndInit<LayerMenu>();
 }
 
 RefPtr<Node> LayerMenu::createScene() {

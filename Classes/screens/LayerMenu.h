@@ -13,6 +13,7 @@ namespace quorvel {
 class LayerMenu : public engine::Node, public CallbackTarget {
 public:
     static engine::RefPtr<LayerMenu> create();
+    bool init();
     static engine::RefPtr<engine::Node> createScene();
     ~LayerMenu() override;
 
@@ -36,7 +37,6 @@ public:
     static void loginSuccess();
 
 private:
-    bool init();
     bool loadLayout();
     void onEnter() override;
     void onExit() override;

@@ -3,6 +3,7 @@
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerQuitLevel.h"
 #include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"

@@ -3,6 +3,7 @@
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerPause.h"
 #include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/SceneChange.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;

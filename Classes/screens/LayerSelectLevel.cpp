@@ -8,7 +8,6 @@
 #include "Classes/economy/LayerSlotMachine.h"
 #include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/play/ViewController.h"
-#include "Classes/screens/LayerMenu.h"
 #include "Classes/screens/LayerSelectLevelHud.h"
 #include "Classes/screens/LayerSetting.h"
 #include "Classes/screens/MissionInfo.h"
@@ -65,8 +64,7 @@ void dropLargePictures(Pictures& pictures) {
 }  // namespace
 
 RefPtr<LayerSelectLevel> LayerSelectLevel::create() {
-    auto layer = make<LayerSelectLevel>();
-    return layer->init() ? layer : nullptr;
+    return makeAndInit<LayerSelectLevel>();
 }
 
 LayerSelectLevel::~LayerSelectLevel() {
@@ -266,7 +264,7 @@ void LayerSelectLevel::onKeyReleased(Key key) {
 }
 
 void LayerSelectLevel::backCallBack() {
-    changeScene(LayerMenu::create());
+    goToTitle();
 }
 
 void LayerSelectLevel::nextMapCallBack() {

@@ -26,6 +26,7 @@ public:
     static constexpr int kLevelsAPage = 50;
 
     static engine::RefPtr<LayerSelectLevel> create();
+    bool init();
     ~LayerSelectLevel() override;
 
     /// Fades to a new map, which its scene holds under kName.
@@ -46,7 +47,6 @@ public:
     void nextMapCallBack();
 
 private:
-    bool init();
     void onEnter() override;
     void onExit() override;
     void addKeyBack() { setKeysEnabled(true); }

@@ -70,8 +70,7 @@ constexpr std::array LevelUnlockGifts = std::to_array<UnlockGift>({
 }  // namespace
 
 RefPtr<LayerSelectLevelHud> LayerSelectLevelHud::create() {
-    auto bars = make<LayerSelectLevelHud>();
-    return bars->init() ? bars : nullptr;
+    return makeAndInit<LayerSelectLevelHud>();
 }
 
 bool LayerSelectLevelHud::init() {

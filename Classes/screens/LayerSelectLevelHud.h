@@ -21,6 +21,7 @@ struct StoreItem;
 class LayerSelectLevelHud : public engine::Node, public CallbackTarget {
 public:
     static engine::RefPtr<LayerSelectLevelHud> create();
+    bool init();
 
     void updateUI();
     /// Gives the gift of the number of levels won, if it has one, and unlocks the items of the numbers below it.
@@ -46,7 +47,6 @@ public:
     void userInfoReuslt(const FacebookAgent::FBGraphUser& user);
 
 private:
-    bool init();
     bool addTopBar();
     bool addLoggedOutBar();
     void updateOffers();

@@ -1,13 +1,12 @@
 #include "Classes/screens/LayerSetting.h"
 
-#include "Classes/screens/LayerMenu.h"
 #include "Classes/screens/SceneChange.h"
+#include "Classes/screens/TotalScore.h"
 #include "Classes/services/Sound.h"
 #include "Classes/state/SaveLoadData.h"
 #include "Classes/ux/Constants.h"
 #include "agents/FacebookAgent.h"
 #include "agents/ProtocolUser.h"
-#include "tavix/Classes/TxGameServices.h"
 #include "tavix/Classes/TxUtils.h"
 
 using namespace engine;
@@ -24,8 +23,7 @@ std::string nameIn(ServerRow user) {
 }  // namespace
 
 RefPtr<LayerSetting> LayerSetting::create() {
-    auto panel = make<LayerSetting>();
-    return panel->init() ? panel : nullptr;
+    return makeAndInit<LayerSetting>();
 }
 
 bool LayerSetting::init() {
@@ -74,7 +72,7 @@ void LayerSetting::btnCloseCallBack() {
 
 void LayerSetting::btnMainMenuCallBack() {
     playClick();
-    close([] { changeScene(LayerMenu::create()); });
+    close(goToTitle);
 }
 
 void LayerSetting::btnRateCallBack() {
@@ -84,9 +82,7 @@ void LayerSetting::btnRateCallBack() {
 
 void LayerSetting::btnLeaderBoardCallBack() {
     playClick();
-    TxGameServices& services = TxGameServices::getInstance();
-    services.submitScore(kHighScoreLeaderboard, SaveLoadData::getInstance().getTotalScore());
-    services.showLeaderBoardIntent(kHighScoreLeaderboard);
+    showTotalScoreLeaderboard();
 }
 
 void LayerSetting::btnMusicCallBack() {

@@ -12,6 +12,7 @@ public:
     static constexpr char kName[] = "LayerSetting";
 
     static engine::RefPtr<LayerSetting> create();
+    bool init();
 
     void btnCloseCallBack();
     void btnMainMenuCallBack();
@@ -25,7 +26,6 @@ public:
     void finishEditing() { name_.finish(); }
 
 private:
-    bool init();
     void showName();
     void showSwitches();
 

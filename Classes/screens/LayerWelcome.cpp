@@ -55,8 +55,7 @@ constexpr StoredInt kReminderDay{"savedaydonha"};
 }  // namespace
 
 RefPtr<LayerWelcome> LayerWelcome::create() {
-    auto layer = make<LayerWelcome>();
-    return layer->init() ? layer : nullptr;
+    return makeAndInit<LayerWelcome>();
 }
 
 RefPtr<Node> LayerWelcome::createScene() {

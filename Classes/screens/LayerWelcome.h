@@ -9,6 +9,7 @@ namespace quorvel {
 class LayerWelcome : public engine::ColorLayer {
 public:
     static engine::RefPtr<LayerWelcome> create();
+    bool init();
     static engine::RefPtr<engine::Node> createScene();
 
     /// Schedules the noon and evening reminders, once a day.
@@ -20,7 +21,6 @@ public:
     void fbLoadProfileCompleteCallBack() {}
 
 private:
-    bool init();
     bool addLogo();
     void startServices();
     void update(float seconds) override;

@@ -6,7 +6,7 @@
 #include "Classes/play/LayerGamePlay.h"
 #include "Classes/play/MainGame.h"
 #include "Classes/play/ViewController.h"
-#include "Classes/screens/LayerSelectLevel.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/state/DailyEvents.h"
 #include "Classes/state/SaveLoadData.h"
 #include "tavix/Classes/TxAdsManager.h"
@@ -70,10 +70,6 @@ void replayLevel() {
     const Level* level = controller ? controller->getLevel() : nullptr;
     // The board may have gone already, so staying here would leave the player with nothing to tap.
     if (!level || !LayerGamePlay::enter(Level::create(level->getLevelMap()), /*showMission=*/true)) goToMap();
-}
-
-void goToMap() {
-    if (const auto map = LayerSelectLevel::create()) map->replaceScene();
 }
 
 }  // namespace quorvel

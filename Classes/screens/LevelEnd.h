@@ -27,6 +27,5 @@ void stopHud();
 void removeBoard();
 /// A new game scene of the same level, with the mission dialog over it.
 void replayLevel();
-void goToMap();
 
 }  // namespace quorvel

@@ -6,7 +6,7 @@
 #include "Classes/play/LayerGamePlay.h"
 #include "Classes/play/TutorialBoosters.h"
 #include "Classes/play/ViewController.h"
-#include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/screens/SelectBoosters.h"
 #include "Classes/services/Kit.h"
 #include "Classes/services/Overlays.h"
@@ -57,8 +57,9 @@ std::vector<Goal> goalsOf(const Level& level) {
     if (level.isClearAllBlock()) goals.push_back({"block.png", level.countBlock()});
     if (level.isClearAllWall()) goals.push_back({"wall1.png", level.countWall()});
     addIfAny("land.png", level.scrollMapFollowLand());
-    for (int type = 1; type <= kCollectible9Type; ++type)
+    for (int type = 1; type <= kCollectible9Type; ++type) {
         addIfAny(format("j%d.png", type), level.collectionTarget(type));
+    }
     addIfAny("jAll.png", level.collectionJewel_All());
     addIfAny("jAllAll.png", level.collectionJewel_All_All());
     addIfAny("jACR_mission.png", level.collectionJewel_Around_ColumnOrRow());
@@ -209,7 +210,9 @@ bool MissionInfo::playBtnCallBack(const Node* sender) {
 void MissionInfo::backBtnCallBack() {
     if (isClosing() || isCoinShopOpen() || picker_->getTutBoosters()->isVisible()) return;
     ViewController::destroyInstant();
-    leave(kBackDelay, overGameScene_ ? goToMap : nullptr);
+    if (overGameScene_) return leave(kBackDelay, goToMap);
+    // The map stays, so nothing else would bring back the music that this dialog has stopped.
+    leave(kBackDelay, [] { Sound::share().PlayMusicF("music_ingame"); });
 }
 
 // Starting the level spends it again.

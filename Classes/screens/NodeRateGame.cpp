@@ -19,8 +19,7 @@ constexpr float kClaimDelay = 0.5F;
 }  // namespace
 
 RefPtr<NodeRateGame> NodeRateGame::create() {
-    auto dialog = make<NodeRateGame>();
-    return dialog->init() ? dialog : nullptr;
+    return makeAndInit<NodeRateGame>();
 }
 
 bool NodeRateGame::init() {

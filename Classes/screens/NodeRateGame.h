@@ -10,12 +10,12 @@ public:
     static constexpr char kName[] = "NodeRateGame";
 
     static engine::RefPtr<NodeRateGame> create();
+    bool init();
 
     void btnRateCallback();
     void btnCloseCallback();
 
 private:
-    bool init();
     void claim();
     void showClaim();
 

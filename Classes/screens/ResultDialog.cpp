@@ -1,6 +1,7 @@
 #include "Classes/screens/ResultDialog.h"
 
 #include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/social/FriendScoreNode.h"
 
 namespace quorvel {

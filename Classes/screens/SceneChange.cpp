@@ -1,5 +1,7 @@
 #include "Classes/screens/SceneChange.h"
 
+#include "Classes/screens/LayerMenu.h"
+#include "Classes/screens/LayerSelectLevel.h"
 #include "engine/scene/Stage.h"
 #include "platform/MessageBridge.h"
 
@@ -13,11 +15,18 @@ RefPtr<Node> sceneOf(const RefPtr<Node>& layer) {
     return scene;
 }
 
-Node* changeScene(const RefPtr<Node>& layer, float fadeSeconds) {
-    if (!layer) return nullptr;
+void changeScene(const RefPtr<Node>& layer, float fadeSeconds) {
+    if (!layer) return;
     platform::MessageBridge::getInstance().reset();
     Stage::getInstance().replaceScene(sceneOf(layer), fadeSeconds);
-    return layer->parent();
+}
+
+void goToTitle() {
+    if (const auto title = LayerMenu::create()) title->replaceScene();
+}
+
+void goToMap() {
+    if (const auto map = LayerSelectLevel::create()) map->replaceScene();
 }
 
 }  // namespace quorvel

@@ -10,8 +10,11 @@ inline constexpr float kSceneFade = 0.4F;
 /// A new scene with the layer as its only child, at z 1.
 engine::RefPtr<engine::Node> sceneOf(const engine::RefPtr<engine::Node>& layer);
 
-/// Resets the message bridge and fades to a new scene of the layer; with a fade of 0, cuts to it. Returns that scene.
-/// Without a layer it does nothing, and returns null.
-engine::Node* changeScene(const engine::RefPtr<engine::Node>& layer, float fadeSeconds = kSceneFade);
+/// Resets the message bridge and fades to a new scene of the layer; with a fade of 0, cuts to it. Without a layer it
+/// does nothing.
+void changeScene(const engine::RefPtr<engine::Node>& layer, float fadeSeconds = kSceneFade);
+
+void goToTitle();
+void goToMap();
 
 }  // namespace quorvel

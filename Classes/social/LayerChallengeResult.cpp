@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/services/Sound.h"
 #include "Classes/social/LayerChallenge.h"
 #include "Classes/state/SaveLoadData.h"

@@ -12,9 +12,24 @@ using testing::HasSubstr;
 namespace quorvel {
 namespace {
 
-using NewPlayer = MapTest;
+enum class Network { Online, Offline, Silent };
 
-TEST_F(NewPlayer, WinsLevelOneAndFindsLevelTwoOpenOnTheMap) {
+class NewPlayer : public MapTest, public testing::WithParamInterface<Network> {
+protected:
+    void SetUp() override {
+        options.offline = GetParam() == Network::Offline;
+        open();
+        if (GetParam() != Network::Silent) return;
+        for (const Service service : {Service::Configuration, Service::LevelResults, Service::UserRecords}) {
+            standIns().answers.set(service, Manner::never());
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(WhateverTheNetwork, NewPlayer,
+                         testing::Values(Network::Online, Network::Offline, Network::Silent));
+
+TEST_P(NewPlayer, WinsLevelOneAndFindsLevelTwoOpenOnTheMapThatDayAndTheNext) {
     launch();
     waitFor("LayerGamePlay");
     waitForTurn();
@@ -27,6 +42,12 @@ TEST_F(NewPlayer, WinsLevelOneAndFindsLevelTwoOpenOnTheMap) {
     awaitMap();
     EXPECT_TRUE(isUnlocked(2));
     EXPECT_FALSE(isUnlocked(3));
+
+    constexpr std::time_t kDay = 86400;
+    quit(kDay);
+    SetUp();
+    launchToMap();
+    EXPECT_TRUE(isUnlocked(2) && avatarStandsOn(2));
 }
 
 class WinDialog : public AroundALevel {
@@ -90,7 +111,7 @@ TEST_F(WinDialog, PaysForNewStarsOnlyAndNeverLowersAResult) {
 
 TEST_F(WinDialog, TakesOneWayOutOnly) {
     win(1);
-    tapInAHurry({"replayBtn", "nextBtn", "menuBtn", "replayBtn"});
+    tapInAHurry({"replayBtn", "nextBtn", "LayerEndGame/menuBtn", "replayBtn"});
     back();
     wait(2);
     ASSERT_TRUE(isShown("MissionInfo"));
@@ -101,6 +122,20 @@ TEST_F(WinDialog, TakesOneWayOutOnly) {
     awaitDialog("LayerEndGame");
     back();
     awaitMap();
+}
+
+TEST_F(WinDialog, LevelFiftyLeadsToPageTwo) {
+    folder.write("Levels/level50.tmx", wonWith(1).tmx());
+    enterLevel(50);
+    matchStrawberries();
+    awaitDialog("LayerEndGame");
+    tap("LayerEndGame/menuBtn");
+    awaitMap();
+    tap("btnArrowUp");
+    awaitMap();
+    tap("level51");
+    awaitDialog("MissionInfo");
+    EXPECT_EQ(text("levelLabel"), "LEVEL 51");
 }
 
 TEST_F(WinDialog, PaysTheShareBonusForASuccessfulShareAndOnceADay) {

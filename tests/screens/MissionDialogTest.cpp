@@ -120,8 +120,10 @@ TEST_F(MissionDialog, BackLeavesTheMapAsItWasAndHidesTheNativeAd) {
     EXPECT_TRUE(isShown("item/ad"));
     EXPECT_THAT(takeMessages("setNativeAdVisible"), ElementsAre(Value(ValueMap{{"visible", true}})));
 
+    takeSounds();
     tapInAHurry({"backBtn", "playBtn"});
     wait(1);
+    EXPECT_THAT(takeSounds(), Contains(testing::EndsWith(".ogg"))) << "the map's music comes back";
     EXPECT_THAT(takeMessages("setNativeAdVisible"), ElementsAre(Value(ValueMap{{"visible", false}})));
     EXPECT_FALSE(isShown("MissionInfo"));
     EXPECT_TRUE(isShown("level3"));

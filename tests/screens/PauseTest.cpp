@@ -74,10 +74,12 @@ TEST_F(Pause, ReplaysOrQuitsAnOrdinaryLevelWithoutAsking) {
 TEST_F(Pause, AsksBeforeAChallengeIsLeft) {
     enterChallenge();
     pause();
-    tapAndWait("menuBtn");
+    tapInAHurry({"menuBtn", "menuBtn", "continueBtn"});
+    wait(1);
     EXPECT_TRUE(showsText("your bet"));
     tapInAHurry({"btnNo", "btnYes"});
     wait(1);
+    ASSERT_FALSE(isShown("LayerQuitLevel"));
     tapAndWait("menuBtn");
     back();
     wait(1);
@@ -85,7 +87,7 @@ TEST_F(Pause, AsksBeforeAChallengeIsLeft) {
     ASSERT_TRUE(isShown("LayerPause"));
 
     tapAndWait("replayBtn");
-    tapInAHurry({"btnYes", "btnYes"});
+    tapInAHurry({"btnYes", "btnYes", "continueBtn"});
     back();
     awaitDialog("MissionInfo");
     EXPECT_FALSE(turn().getHud()->isChallenge);

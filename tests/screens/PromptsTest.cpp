@@ -75,6 +75,14 @@ TEST_F(Prompts, TheLoginPromptCanBeTriedAgainAndClosingItRebuildsTheMap) {
     EXPECT_TRUE(StoredBool("closedsawhendsasface").load());
 }
 
+TEST_F(Prompts, TheInvitePromptInvitesAndStaysOpen) {
+    launchHavingFinished(0);
+    tapAndWait("btnFacebook");
+    show(&LayerAsk::askInviteFriend);
+    tapAndWait("btnAsk");
+    EXPECT_TRUE(showsText("accepted your invitation") && isShown("btnAsk"));
+}
+
 TEST_F(Prompts, TheNamePromptOpensOnceAndChangesTheName) {
     launchHavingFinished(0);
     saved().setNameFacebook("Pip");

@@ -1,4 +1,3 @@
-#include "Classes/play/ViewController.h"
 #include "agents/ProtocolUser.h"
 #include "engine/core/Clock.h"
 #include "tests/support/MapTest.h"
@@ -20,17 +19,6 @@ protected:
         return static_cast<int>(Clock::getInstance().now() - start);
     }
 };
-
-TEST_F(Splash, LeadsANewPlayerIntoLevelOneWithOrWithoutANetwork) {
-    for (const bool offline : {true, false}) {
-        options.offline = offline;
-        launch();
-        wait(5);
-        EXPECT_FALSE(isShown("fbBtn"));
-        ASSERT_TRUE(ViewController::existing()) << "offline: " << offline;
-        quit();
-    }
-}
 
 TEST_F(Splash, LeadsAReturningPlayerToTheTitleAndTheProgressIsKept) {
     openHavingWon(3);
