@@ -61,7 +61,7 @@ struct ARealWindow : testing::Test, Application {
         return true;
     }
     void applicationDidEnterBackground() override { heard.emplace_back("background"); }
-    void applicationWillEnterForeground() override {}
+    void applicationWillEnterForeground() override { heard.emplace_back("foreground"); }
 
     void follow() {
         if (steps.empty() || --framesLeft == 0) return closeWindow();
@@ -91,10 +91,12 @@ TEST_F(ARealWindow, ShowsTheSceneTakesTheMouseAndKeysAndKeepsItsShape) {
         {"", 500, 500, kRed, 1},
         {"", 590, 100, kBlack, 1},
         {"mousemove 300 500 click 4 key shift key alt+Tab key ctrl+c key Escape", 300, 100, kRed, 3},
+        // What a window manager does to minimise a window, and to bring it back.
+        {window + "windowunmap --sync windowmap --sync", 300, 100, kRed, 5},
     };
     EXPECT_EQ(runInWindow(*this, {.title = "Trial", .size = {180, 320}}), EXIT_SUCCESS);
     EXPECT_EQ(steps.size(), 0U);
-    EXPECT_THAT(heard, ElementsAre("tap", "wheel away", "back", "background"));
+    EXPECT_THAT(heard, ElementsAre("tap", "wheel away", "back", "background", "foreground", "background"));
 }
 
 TEST_F(ARealWindow, SaysSoInOneLineWhenThereIsNoDisplay) {
