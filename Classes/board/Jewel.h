@@ -8,7 +8,7 @@
 namespace engine {
 class Label;
 class Sprite;
-class SpriteFrame;
+struct SpriteFrame;
 }  // namespace engine
 
 namespace quorvel {

@@ -20,7 +20,7 @@
 #include "engine/core/Value.h"
 
 namespace engine {
-class TileMap;
+struct TileMap;
 }
 
 namespace quorvel {

@@ -11,6 +11,7 @@
 #include "agents/FacebookAgent.h"
 #include "engine/io/Json.h"
 #include "engine/scene/Stage.h"
+#include "platform/MessageBridge.h"
 #include "platform/Platform.h"
 #include "tavix/Classes/TxAdsManager.h"
 #include "tavix/Classes/TxAppsLinked.h"

@@ -24,6 +24,7 @@
 #include "engine/io/Store.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Stage.h"
+#include "platform/MessageBridge.h"
 #include "platform/Platform.h"
 #include "tavix/Classes/TxAdsManager.h"
 #include "tavix/Classes/TxAppsLinked.h"
