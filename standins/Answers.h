@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
+#include <utility>
 
 namespace standins {
 
@@ -25,6 +27,24 @@ enum class Service {
     // The host, over the message bridge.
     Video,
     OtherMessages,
+};
+
+/// As a script writes them.
+inline constexpr std::pair<std::string_view, Service> kServiceNames[] = {
+    {"results", Service::LevelResults},
+    {"records", Service::UserRecords},
+    {"configuration", Service::Configuration},
+    {"pictures", Service::Pictures},
+    {"probe", Service::Probe},
+    {"login", Service::Login},
+    {"friends", Service::Friends},
+    {"graph", Service::Graph},
+    {"share", Service::Share},
+    {"billing", Service::BillingStart},
+    {"products", Service::ProductList},
+    {"purchase", Service::Purchase},
+    {"video", Service::Video},
+    {"messages", Service::OtherMessages},
 };
 
 struct Manner {

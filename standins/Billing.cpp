@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Text.h"
+#include "engine/scene/Stage.h"
 #include "standins/Cards.h"
 #include "standins/Token.h"
 
@@ -27,6 +28,8 @@ constexpr Article kArticles[] = {
 };
 
 constexpr char kNoStore[] = "The store is not available";
+/// The names of the products, by transaction.
+constexpr char kUndeliveredKey[] = "undeliveredPayments";
 
 Product productOf(const Article& article) {
     return {.name = article.name,
@@ -48,6 +51,10 @@ void Billing::answer(Service service, std::function<void(BillingListener&, bool 
 
 void Billing::init() {
     answer(Service::BillingStart, &BillingListener::onInitialized);
+    for (const auto& [transactionId, name] : memory_.get(kUndeliveredKey).asMap()) {
+        const Article* article = std::ranges::find(kArticles, name.asString(), &Article::name);
+        if (article != std::end(kArticles)) deliver(productOf(*article), transactionId);
+    }
 }
 
 std::vector<Product> Billing::products() const {
@@ -72,15 +79,32 @@ void Billing::purchase(const std::string& name) {
     showCard("cos/standins/purchase.csb", article->title, std::bind_front(&Billing::settle, this, productOf(*article)));
 }
 
-void Billing::settle(Product product, bool finished) {
-    if (finished) {
-        product.transactionId = randomToken();
-        product.receipt = "stand-in receipt";
-        product.receiptCipheredPayload = "stand-in signature";
+void Billing::settle(const Product& product, bool finished) {
+    if (!finished || answers_.mannerOf(Service::Purchase).fails) {
+        return answer(Service::Purchase, [product](BillingListener& listener, bool ok) {
+            ok ? listener.onCanceled(product) : listener.onFailure(product, kNoStore);
+        });
     }
-    answer(Service::Purchase, [product, finished](BillingListener& listener, bool ok) {
-        if (!ok) return listener.onFailure(product, kNoStore);
-        finished ? listener.onSuccess(product) : listener.onCanceled(product);
+    const std::string transactionId = randomToken();
+    engine::ValueMap undelivered = memory_.get(kUndeliveredKey).asMap();
+    undelivered[transactionId] = product.name;
+    memory_.set(kUndeliveredKey, std::move(undelivered));
+    deliver(product, transactionId);
+}
+
+void Billing::deliver(Product product, const std::string& transactionId) {
+    product.transactionId = transactionId;
+    product.receipt = "stand-in receipt";
+    product.receiptCipheredPayload = "stand-in signature";
+    const auto forget = [this, transactionId] {
+        engine::ValueMap undelivered = memory_.get(kUndeliveredKey).asMap();
+        if (undelivered.erase(transactionId) > 0) memory_.set(kUndeliveredKey, std::move(undelivered));
+    };
+    answer(Service::Purchase, [product, forget](BillingListener& listener, bool ok) {
+        if (!ok) return;
+        listener.onSuccess(product);
+        // The goods reach the disk when this frame ends.
+        engine::Stage::getInstance().after(0, forget);
     });
 }
 

@@ -1,14 +1,17 @@
 // A store that charges nothing: a purchase is a card on which the player finishes or cancels it.
+//
+// Like a real one it remembers a payment until the game has had it, and tells of it again at the next start.
 #pragma once
 
 #include "platform/BillingKit.h"
 #include "standins/Answers.h"
+#include "standins/Memory.h"
 
 namespace standins {
 
 class Billing : public platform::BillingKit {
 public:
-    explicit Billing(const Answers& answers) : answers_(answers) {}
+    Billing(const Answers& answers, Memory& memory) : answers_(answers), memory_(memory) {}
 
     void setListener(platform::BillingListener* listener) override { listener_ = listener; }
     void init() override;
@@ -18,9 +21,11 @@ public:
 
 private:
     void answer(Service service, std::function<void(platform::BillingListener& listener, bool ok)> tell);
-    void settle(platform::Product product, bool finished);
+    void settle(const platform::Product& product, bool finished);
+    void deliver(platform::Product product, const std::string& transactionId);
 
     const Answers& answers_;
+    Memory& memory_;
     platform::BillingListener* listener_ = nullptr;
 };
 

@@ -57,12 +57,21 @@ Http::Callback repeated(int times, Http::Callback callback) {
     };
 }
 
+/// A server that never answers is not the end of it: the client gives up in time.
+Http::Callback timingOut(const HttpRequest& request, Http::Callback callback) {
+    return delayed(static_cast<float>(request.timeoutSeconds),
+                   [callback = std::move(callback)](const HttpResponse& unheard) {
+                       if (callback) callback({.tag = unheard.tag, .error = "timed out"});
+                   });
+}
+
 }  // namespace
 
 void Network::route(HttpRequest& request, Http::Callback& callback) {
     requests_.add(request);
     const Manner manner = answers_.mannerOf(serviceAt(request.url));
-    callback = repeated(manner.times, std::move(callback));
+    callback =
+        manner.times == 0 ? timingOut(request, std::move(callback)) : repeated(manner.times, std::move(callback));
     if (manner.delay > 0) callback = delayed(manner.delay, std::move(callback));
     if (manner.fails) request.url.clear();
     if (request.url.starts_with(kUploadsUrl)) request.url.replace(0, kUploadsUrl.size(), uploadFolderUrl_);

@@ -27,7 +27,7 @@ struct StandIns {
     Memory memory;
     DesktopHost host;
     Social social{answers, memory};
-    Billing billing{answers};
+    Billing billing{answers, memory};
     Analytics analytics;
     Network network{answers};
     /// Null when the settings name a server.

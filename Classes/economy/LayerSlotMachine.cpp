@@ -54,8 +54,12 @@ constexpr std::array SlotRewardTable = std::to_array<SlotReward>({
 });
 constexpr SlotReward kConsolation{"sm_item12.png", {10}};
 
+/// The outcome of a spin that has been paid for, until its prize has been given.
+constexpr StoredInt kOwedOutcome{"slotPrizeOwed"};
+constexpr int kNothingOwed = -2;
+
 const SlotReward& rewardFor(int itemWin) {
-    return itemWin == TXSlotMachine::kNoWin ? kConsolation : SlotRewardTable[itemWin];
+    return itemWin >= 0 && itemWin < std::ssize(SlotRewardTable) ? SlotRewardTable[itemWin] : kConsolation;
 }
 
 int nextSpinPrice() {
@@ -116,7 +120,7 @@ void LayerSlotMachine::spinCallback() {
     playClick();
 
     Txlog::i("spin start");
-    machine_->start();
+    kOwedOutcome.save(machine_->start());
     const auto tick = [] { Sound::share().PlaySoundEffect("sounds_spin"); };
     run(forever(sequence(delay(kTickInterval), call(tick))), kTickingTag);
     run(sequence(delay(kUntilStop), call([this] { machine_->stop(); }),           //
@@ -140,11 +144,19 @@ void LayerSlotMachine::rewardEffect() {
 
 void LayerSlotMachine::winSpin() {
     Txlog::i("win item %d", machine_->getItemWin());
-    rewardFor(machine_->getItemWin()).prize.grant();
+    payOwedPrize();
     setSpinning(false);
 }
 
+void LayerSlotMachine::payOwedPrize() {
+    const int outcome = kOwedOutcome.load(kNothingOwed);
+    if (outcome == kNothingOwed) return;
+    kOwedOutcome.save(kNothingOwed);
+    rewardFor(outcome).prize.grant();
+}
+
 void LayerSlotMachine::loseSpin() {
+    kOwedOutcome.save(kNothingOwed);
     Txlog::i("win item %d", machine_->getItemWin());
     setSpinning(false);
 }

@@ -14,6 +14,8 @@ public:
     static constexpr char kName[] = "LayerSlotMachine";
 
     static engine::RefPtr<LayerSlotMachine> create();
+    /// Gives the prize of a spin that the end of the program has cut short, if there is one.
+    static void payOwedPrize();
     bool init();
 
     /// Ends a spin without a prize. No spin of the game's ends so.

@@ -72,10 +72,23 @@ void TXSlotMachine::addItem(std::string_view picture) {
     ++itemCount_;
 }
 
-void TXSlotMachine::start() {
+int TXSlotMachine::start() {
     itemWin_ = kNoWin;
     for (TXSlot* slot : reels_) slot->start();
     scheduleUpdate();
+
+    Random& random = Random::shared();
+    const auto anyItem = [&] { return random.between(0, itemCount_ - 1); };
+    if (random.between(0, kMatchModulus - 1) == 0) {
+        stops_.fill(anyItem());
+    } else {
+        std::ranges::generate(stops_, anyItem);
+    }
+    return outcome();
+}
+
+int TXSlotMachine::outcome() const {
+    return std::ranges::count(stops_, stops_.front()) == kReels ? stops_.front() : kNoWin;
 }
 
 void TXSlotMachine::update(float seconds) {
@@ -83,19 +96,9 @@ void TXSlotMachine::update(float seconds) {
 }
 
 void TXSlotMachine::stop() {
-    Random& random = Random::shared();
-    const auto anyItem = [&] { return random.between(0, itemCount_ - 1); };
-    std::array<int, kReels> stops{};
-    if (random.between(0, kMatchModulus - 1) == 0) {
-        stops.fill(anyItem());
-    } else {
-        std::ranges::generate(stops, anyItem);
-    }
-    for (int i = 0; i < kReels; ++i) reels_[i]->stopAtItem(stops[i], kStopDelays[i]);
-
-    const bool matched = std::ranges::count(stops, stops.front()) == kReels;
-    if (matched) itemWin_ = stops.front();
-    after(kCallbackDelay, [this, matched] { matched ? rightCallBack() : wrongCallBack(); });
+    for (int i = 0; i < kReels; ++i) reels_[i]->stopAtItem(stops_[i], kStopDelays[i]);
+    itemWin_ = outcome();
+    after(kCallbackDelay, [this, matched = itemWin_ != kNoWin] { matched ? rightCallBack() : wrongCallBack(); });
 }
 
 void TXSlotMachine::setUpWrongCallBack(Node* target, std::function<void()> callback) {

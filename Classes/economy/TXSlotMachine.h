@@ -31,8 +31,9 @@ public:
     /// Adds a symbol to every reel.
     void addItem(std::string_view picture);
 
-    void start();
-    /// Decides the spin. The reels take some seconds more to show it.
+    /// Decides the spin, and returns what getItemWin() will give after stop().
+    int start();
+    /// The reels take some seconds more to come to rest.
     void stop();
     int getItemWin() const { return itemWin_; }
 
@@ -50,10 +51,12 @@ private:
         void operator()(const char* kind) const;
     };
 
+    int outcome() const;
     void update(float seconds) override;
     void onExit() override;
 
     std::array<TXSlot*, kReels> reels_{};
+    std::array<int, kReels> stops_{};
     engine::Size reelSize_{150, 360};
     int itemCount_ = 0;
     int itemWin_ = kNoWin;

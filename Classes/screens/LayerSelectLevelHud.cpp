@@ -75,6 +75,7 @@ RefPtr<LayerSelectLevelHud> LayerSelectLevelHud::create() {
 
 bool LayerSelectLevelHud::init() {
     Sound::share().PlayMusicF("music_ingame");
+    LayerSlotMachine::payOwedPrize();
     if (!addTopBar()) return false;
     if (FacebookAgent::getInstance().isLoggedIn()) {
         bottomBar_ = addChild(InboxNode::create(), kBarZ);

@@ -87,6 +87,8 @@ bool LayerWelcome::addLogo() {
 }
 
 void LayerWelcome::startServices() {
+    // The store may tell of an earlier run's payment at once, and that has a sound.
+    Sound::share().PreloadSound("sound.json");
     TxGame::getInstance().requestData();
     TxAdsManager::getInstance().loadRewardAd();
     MyPurchase::getInstance().loadIAPPlugin();
@@ -126,7 +128,6 @@ void LayerWelcome::animationChangeScene() {
 }
 
 void LayerWelcome::changeSceneMenu() {
-    Sound::share().PreloadSound("sound.json");
     SaveLoadData& saved = SaveLoadData::getInstance();
     saved.loadDataGameOnServer();
     if (saved.loadLevelComplete() > 0) return Stage::getInstance().replaceScene(LayerMenu::createScene(), kTitleFade);

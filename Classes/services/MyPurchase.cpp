@@ -14,6 +14,8 @@ namespace quorvel {
 namespace {
 
 constexpr float kCents = 100;
+/// The timed pack comes in two sizes under one name, and its payment may not arrive before the next run.
+constexpr StoredPacked kTimedPackPromise{"timedPackPromise"};
 
 void grantPack(const StoredBool& bought) {
     bought.save(true);
@@ -35,6 +37,7 @@ void MyPurchase::loadIAPPlugin() {
 
 void MyPurchase::buyCoin(Asker asker, const std::string& productName, int coins, IAPAgent::PurchaseCallback callback) {
     promisedCoins_[productName] = coins;
+    if (productName == CoinOfferProducts::kTimedPack) kTimedPackPromise.save(coins);
     IAPAgent::getInstance().purchase(asker, productName, std::move(callback));
 }
 
@@ -43,7 +46,7 @@ int MyPurchase::coinsOf(const std::string& productName) const {
 
     // The payment is for an order of an earlier run.
     if (productName == CoinOfferProducts::kStarterPack) return CoinOfferProducts::kStarterPackCoins;
-    if (productName == CoinOfferProducts::kTimedPack) return CoinOfferProducts::kTimedPackCoins;
+    if (productName == CoinOfferProducts::kTimedPack) return kTimedPackPromise.load(CoinOfferProducts::kTimedPackCoins);
     return strTo<int>(productName.substr(std::min(productName.find_first_of("0123456789"), productName.size())));
 }
 

@@ -30,10 +30,9 @@ public:
 
     T load(T fallback = {}) const;
     void save(const T& value) const;
-
-private:
     std::string key() const;
 
+private:
     std::string_view prefix_;
     std::string_view suffix_;
     std::optional<int> number_;

@@ -120,5 +120,17 @@ TEST_F(PackOffers, AfterThreeOffersThePackDoublesAndIsPaidThoughItsDialogHasClos
     EXPECT_FALSE(isShown("btnAskBuy"));
 }
 
+TEST_F(PackOffers, APaymentThatTheGameNeverHeardOfBringsWhatWasPromisedAtTheNextStart) {
+    saved().setNumberShowAskBuy(3);
+    launchToTimedOffer();
+    standIns().answers.set(Service::Purchase, Manner::never());
+    complete("buyBtn");
+    EXPECT_EQ(coins(), kPurse);
+    for (int start = 0; start < 2; ++start) {
+        comeBack(0);
+        EXPECT_EQ(coins(), kPurse + 4000);
+    }
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -125,6 +125,17 @@ TEST_F(SlotMachine, NothingTakesATapUntilThePrizeHasBeenShown) {
     EXPECT_FALSE(isShown(LayerSlotMachine::kName));
 }
 
+TEST_F(SlotMachine, ASpinThatIsCutShortPaysOnceOnTheNextMap) {
+    openMachine();
+    const std::map<int, int> before = belongings();
+    tap("btnSpin");
+    comeBack(0);
+    const std::map<int, int> paid = belongings();
+    EXPECT_NE(paid, before);
+    comeBack(0);
+    EXPECT_EQ(belongings(), paid);
+}
+
 TEST_F(SlotMachine, TooFewCoinsOpenTheShopAndCountNoSpin) {
     saved().saveCoin(19);
     DailyEvents::getInstance().setDailySpin(2);

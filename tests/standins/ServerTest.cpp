@@ -110,6 +110,8 @@ TEST_F(EmbeddedServer, AnswersAsBadlyAsATestAsks) {
     wait(0.2F);
     EXPECT_EQ(heard, "3-4+4+5+1+");
     EXPECT_THAT(column("level", "me", {}), ElementsAre("1", "2", "4", "5"));
+    wait(30);
+    EXPECT_EQ(heard, "3-4+4+5+1+2-") << "the client gives up on a silent server";
 }
 
 }  // namespace

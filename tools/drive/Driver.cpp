@@ -4,12 +4,14 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Text.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "tools/drive/HeadlessGame.h"
 
 using namespace engine;
 
@@ -158,6 +160,18 @@ void Driver::key(Key key) {
 void Driver::type(std::string_view text) {
     input().textTyped(text);
     step();
+}
+
+void Driver::spendInBackground(int seconds) {
+    Application& application = HeadlessGame::current().session().application();
+    application.applicationDidEnterBackground();
+    Clock::getInstance().advance(seconds);
+    application.applicationWillEnterForeground();
+}
+
+bool Driver::restart(bool offline) {
+    std::string error;
+    return HeadlessGame::current().restart(offline, error) || fail(error);
 }
 
 bool Driver::showLayout(const std::string& path) {

@@ -28,7 +28,7 @@ public:
     static std::string usage(std::string_view verb = {});
 
     /// One frame, after the answers that servers on this machine still owe.
-    void step();
+    virtual void step();
     void wait(float seconds);
     bool waitUntil(const std::function<bool()>& condition, float mostSeconds = 30,
                    std::string_view what = "a condition");
@@ -55,6 +55,10 @@ public:
     void drag(engine::Vec2 from, engine::Vec2 to);
     void key(engine::Key key);
     void type(std::string_view text);
+
+    /// Each takes no frame.
+    static void spendInBackground(int seconds);
+    bool restart(bool offline);
 
     /// Shows a layout file on top of the scene, in the middle of the screen, and plays its "in" if it has one.
     bool showLayout(const std::string& path);

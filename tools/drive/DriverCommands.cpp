@@ -6,8 +6,13 @@
 #include <optional>
 #include <sstream>
 
+#include "Classes/state/Stored.h"
+#include "engine/core/Clock.h"
 #include "engine/io/Store.h"
+#include "engine/scene/Stage.h"
+#include "standins/StandIns.h"
 #include "tools/drive/Driver.h"
+#include "tools/drive/HeadlessGame.h"
 
 using namespace engine;
 
@@ -96,12 +101,47 @@ bool waitForTimeOrNode(Call call) {
     return true;
 }
 
+/// Null when the table has no such name.
+template <class T, size_t N>
+const T* named(const std::pair<std::string_view, T> (&table)[N], std::string_view name) {
+    const auto* entry = std::ranges::find(table, name, &std::pair<std::string_view, T>::first);
+    return entry == std::end(table) ? nullptr : &entry->second;
+}
+
 bool pressKey(Call call) {
     constexpr std::pair<std::string_view, Key> kKeys[] = {
         {"back", Key::Back}, {"enter", Key::Enter}, {"backspace", Key::Backspace}};
-    const auto* key = std::ranges::find(kKeys, call.arguments.word(0), [](const auto& entry) { return entry.first; });
-    if (key != std::end(kKeys)) call.driver.key(key->second);
-    return key != std::end(kKeys);
+    const Key* key = named(kKeys, call.arguments.word(0));
+    if (key) call.driver.key(*key);
+    return key != nullptr;
+}
+
+bool moveFinger(Call call) {
+    constexpr std::pair<std::string_view, void (Input::*)(Vec2)> kMotions[] = {
+        {"down", &Input::touchBegan}, {"move", &Input::touchMoved}, {"up", &Input::touchEnded}};
+    const auto* motion = named(kMotions, call.arguments.word(0));
+    if (motion) std::invoke(*motion, Stage::getInstance().input(), call.arguments.point(1));
+    return motion != nullptr;
+}
+
+bool restart(Call call) {
+    const std::string& network = call.arguments.word(0);
+    if (network != "online" && network != "offline") return false;
+    call.driver.restart(network == "offline");
+    return true;
+}
+
+bool setManner(Call call) {
+    using standins::Manner;
+    const std::pair<std::string_view, Manner> manners[] = {
+        {"once", {}}, {"twice", Manner::twice()}, {"failing", Manner::failing()}, {"never", Manner::never()}};
+    const standins::Service* service = named(standins::kServiceNames, call.arguments.word(0));
+    const Manner* chosen = named(manners, call.arguments.word(1));
+    if (!service || !chosen) return false;
+    Manner manner = *chosen;
+    manner.delay = call.arguments.number(2);
+    HeadlessGame::current().session().standIns().answers.set(*service, manner);
+    return true;
 }
 
 bool setEntry(Call call) {
@@ -112,6 +152,8 @@ bool setEntry(Call call) {
     Store& store = Store::getInstance();
     if (kind == "int" && arguments.fit("wwi")) {
         store.setInt(key, arguments.whole(2));
+    } else if (kind == "packed" && arguments.fit("wwi")) {
+        StoredPacked(key).save(arguments.whole(2));
     } else if (kind == "bool" && (value == "true" || value == "false")) {
         store.setBool(key, value == "true");
     } else if (kind == "text") {
@@ -128,8 +170,13 @@ const std::vector<Verb>& verbs() {
         {"tap", "nn", "X Y", always([](Call c) { c.driver.tap(c.arguments.point(0)); })},
         {"tap", "w", "NAME", always([](Call c) { c.driver.tap(c.arguments.word(0)); })},
         {"drag", "nnnn", "X Y X Y", always([](Call c) { c.driver.drag(c.arguments.point(0), c.arguments.point(2)); })},
+        {"finger", "wnn", "down|move|up X Y", moveFinger},
         {"key", "w", "back|enter|backspace", pressKey},
         {"type", "w*", "TEXT", always([](Call c) { c.driver.type(c.arguments.from(0)); })},
+        {"background", "i", "SECONDS", always([](Call c) { Driver::spendInBackground(c.arguments.whole(0)); })},
+        {"clock", "i", "[-]SECONDS", always([](Call c) { Clock::getInstance().advance(c.arguments.whole(0)); })},
+        {"restart", "w", "online|offline", restart},
+        {"answer", "wwn", "SERVICE once|twice|failing|never DELAY", setManner},
         {"level", "i", "N", always([](Call c) { c.driver.enterLevel(c.arguments.whole(0)); })},
         {"swap", "iiii", "COLUMN ROW COLUMN ROW",
          always([](Call c) { c.driver.swapPieces(c.arguments.cell(0), c.arguments.cell(2)); })},
@@ -139,8 +186,9 @@ const std::vector<Verb>& verbs() {
         {"tree", "", "", always([](Call c) { c.out << c.driver.tree(); })},
         {"get", "w", "KEY",
          always([](Call c) { c.out << Store::getInstance().getString(c.arguments.word(0)) << '\n'; })},
-        {"set", "ww*", "KEY int|bool|text VALUE", setEntry},
+        {"set", "ww*", "KEY int|packed|bool|text VALUE", setEntry},
         {"layout", "w*", "FILE", always([](Call c) { c.driver.showLayout(c.arguments.from(0)); })},
+        {"draw", "", "", always([](Call) { Stage::getInstance().drawList(); })},
         {"shot", "w*", "FILE", always([](Call c) { c.driver.shot(c.arguments.from(0)); })},
     };
     return table;

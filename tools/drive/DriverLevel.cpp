@@ -7,7 +7,6 @@
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/services/Overlays.h"
-#include "Classes/services/Sound.h"
 #include "Classes/state/Config1.h"
 #include "Classes/state/SaveLoadData.h"
 #include "engine/core/Text.h"
@@ -63,8 +62,6 @@ bool Driver::enterLevel(const RefPtr<Level>& level, const std::vector<std::strin
     }
     // A screen that is about to appear would take the controller away.
     if (!waitUntil([] { return !Stage::getInstance().isChangingScene(); })) return false;
-    // The splash may not have got so far.
-    Sound::share().PreloadSound("sound.json");
     if (!LayerGamePlay::enter(level, false)) return fail("the level cannot be entered");
 
     ViewController& controller = ViewController::getInstant();

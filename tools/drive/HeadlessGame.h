@@ -24,15 +24,25 @@ public:
     /// `error`, when that cannot be.
     static std::unique_ptr<HeadlessGame> open(const Options& options, std::string& error);
 
-    explicit HeadlessGame(engine::Size screen) : device_(screen) {}
+    /// The one that lives.
+    static HeadlessGame& current() { return *current_; }
+
+    explicit HeadlessGame(const Options& options);
 
     void launch() { session_->application().applicationDidFinishLaunching(); }
     /// Shows an empty scene in place of the splash: the sounds have their names, but no service has been started.
     void launchWithoutSplash();
+    /// Ends the game as closing its window does, and launches it again at once. False as open() is null.
+    bool restart(bool offline, std::string& error);
     Session& session() { return *session_; }
     engine::HeadlessDevice& device() { return device_; }
 
 private:
+    bool openSession(std::string& error);
+
+    static inline HeadlessGame* current_ = nullptr;
+
+    Options options_;
     engine::HeadlessDevice device_;
     std::unique_ptr<Session> session_;
 };

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "launcher/CommandLine.h"
+#include "standins/Answers.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/HeadlessGame.h"
 
@@ -29,6 +30,22 @@ private:
     int lineNumber_ = 0;
 };
 
+std::string helpOnCommands() {
+    std::string help = "Commands: " + Driver::usage() + R"(
+
+These take no frame:
+  finger      is one part of a touch, so that a finger can stay down or two taps fall in one frame
+  background  leaves the game for so long, and comes back
+  clock       moves the calendar on or back
+  restart     ends the game as closing its window does, and launches it again
+  draw        makes the picture of the moment, and does not keep it
+  answer      has a stand-in answer in that way, so many seconds late, until the next restart
+
+Services:)";
+    for (const auto& [name, service] : standins::kServiceNames) help.append(" ").append(name);
+    return help;
+}
+
 std::time_t parseTime(const std::string& text) {
     std::tm fields{};
     const char* end = strptime(text.c_str(), "%Y-%m-%dT%H:%M:%SZ", &fields);
@@ -43,7 +60,7 @@ std::time_t parseTime(const std::string& text) {
 
 int main(int argc, char** argv) {
     CLI::App app("Plays Quorvel without a window, by commands from standard input, one a line.", "quorvel-drive");
-    app.footer("Commands: " + Driver::usage());
+    app.footer(helpOnCommands());
     HeadlessGame::Options options;
     addLaunchOptions(app, options);
     app.add_option_function<std::string>(
