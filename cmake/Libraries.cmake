@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
 
 foreach(library IN ITEMS SDL=sdl2 SDL_IMAGE=SDL2_image SDL_MIXER=SDL2_mixer GLES=glesv2 FREETYPE=freetype2
         PUGIXML=pugixml SQLITE=sqlite3 CURL=libcurl ZLIB=zlib JANSSON=jansson HTTPLIB=cpp-httplib RSVG=librsvg-2.0)

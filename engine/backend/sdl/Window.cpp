@@ -64,6 +64,7 @@ public:
         renderer.drawToWindow(list, fitInside(screen_, window_->pixelSize()));
         SDL_GL_SwapWindow(window_->handle());
         shown_ = list;
+        if (!std::exchange(hasDrawn_, true)) logInfo(kFirstFrameLine);
     }
 
     void forgetShown() { shown_.reset(); }
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<GlesWindow> window_;
     Size screen_;
     std::optional<DrawList> shown_;
+    bool hasDrawn_ = false;
 };
 
 class MainLoop {

@@ -12,6 +12,9 @@ namespace engine {
 
 class Application;
 
+/// Logged once, when there is a picture in the window.
+inline constexpr char kFirstFrameLine[] = "first frame shown";
+
 struct WindowOptions {
     std::string title;
     /// Empty for 9:16, as large as fits the display.
