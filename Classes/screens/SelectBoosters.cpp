@@ -81,7 +81,6 @@ SelectBoosters::Boosters SelectBoosters::offeredBoosters() const {
 
 bool SelectBoosters::setUpTutorial(const Boosters& offered) {
     tutorial_ = addChild(TutorialBoosters::create(), kTutorialZ);
-    if (!tutorial_) return false;
 
     // A tutorial of a booster that has no button could never be followed, and would bar all the others.
     const BoosterTutorial& tutorial = level_->getStringTutBooster();

@@ -63,7 +63,7 @@ Color Color::operator*(Color other) const {
 
 Color mix(Color from, Color to, float t) {
     const auto channel = [t](float x, float y) {
-        return static_cast<std::uint8_t>(std::clamp(mix(x, y, t), 0.F, 255.F) + 0.5F);
+        return static_cast<std::uint8_t>(std::lround(std::clamp(mix(x, y, t), 0.F, 255.F)));
     };
     return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
 }

@@ -48,6 +48,7 @@ void paste(Image& atlas, const Image& picture, const Place& place) {
 
 std::optional<Atlas> packAtlas(const std::vector<Image>& pictures) {
     std::vector<stbrp_rect> cells;
+    cells.reserve(pictures.size());
     for (const Image& picture : pictures) {
         cells.push_back({.w = picture.width() + 2 * kEdge + kGap, .h = picture.height() + 2 * kEdge + kGap});
     }

@@ -110,7 +110,9 @@ private:
             wanted.pop_back();
             if (present.contains(id)) continue;
             const auto element = elements_.find(id);
-            if (element == elements_.end()) throw Fault(file_, name + ": nothing has the id \"" + id + '"');
+            if (element == elements_.end()) {
+                throw Fault(file_, std::string(name).append(": nothing has the id \"").append(id).append("\""));
+            }
             takeStock(definitions.append_copy(element->second));
         }
     }

@@ -85,6 +85,7 @@ std::vector<Job> sheetJobs(const fs::path& art) {
     std::map<fs::path, std::vector<fs::path>> folders;
     for (const auto& file : filesBelow(art / "sheets", ".svg")) folders[file.parent_path()].push_back(file);
     std::vector<Job> jobs;
+    jobs.reserve(folders.size());
     for (const auto& [folder, files] : folders) jobs.push_back(sheetJob(art, folder, files));
     return jobs;
 }

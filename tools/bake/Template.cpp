@@ -105,8 +105,10 @@ private:
             const auto& [name, words] = lists.emplace_back(attribute.name(), splitList(attribute.value()));
             const auto& [firstName, firstWords] = lists.front();
             if (words.size() == firstWords.size()) continue;
-            throw Fault(file, "<each> has " + std::to_string(firstWords.size()) + " words for " + firstName + " but " +
-                                  std::to_string(words.size()) + " for " + name);
+            throw Fault(file, ("<each> has " + std::to_string(firstWords.size()) + " words for ")
+                                  .append(firstName)
+                                  .append(" but " + std::to_string(words.size()) + " for ")
+                                  .append(name));
         }
         if (lists.empty()) throw Fault(file, "<each> has no list");
 
