@@ -173,6 +173,7 @@ private:
     engine::Sprite* takeSpriteIfRemoved(Jewel& jewel) const;
     bool flyIfCollected(engine::Sprite& sprite, int type);
     void burst(Jewel& jewel, float& wait);
+    void splatter(engine::Sprite& sprite, int type);
     void blastPieces(const Chain& chain, float goneAfter);
     void addBeam(engine::Vec2 from, engine::Vec2 to, float& wait);
 

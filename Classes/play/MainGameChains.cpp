@@ -96,7 +96,7 @@ bool MainGame::ClearChainAll(Chain& chain, float& wait) {
         const float lifetime = playEffect(*effectLayer_, BoardEffectKeys::kStruckByColourAll, centre);
         wait = std::max(wait, lifetime);
         sprite->after(lifetime / 2, [this, sprite, type = jewel->getJewelType()] {
-            if (!flyIfCollected(*sprite, type)) sprite->removeFromParent();
+            if (!flyIfCollected(*sprite, type)) splatter(*sprite, type);
         });
     }
     return true;
@@ -145,13 +145,19 @@ void MainGame::burst(Jewel& jewel, float& wait) {
     wait = std::max(wait, kBreakTime);
 }
 
+/// The end of a piece that a blast has covered. Its juice is what remains when the light has gone.
+void MainGame::splatter(Sprite& sprite, int type) {
+    playEffect(*effectLayer_, format(BoardEffectKeys::kBreakPiece, type), sprite.position(), kBurstZ);
+    sprite.removeFromParent();
+}
+
 void MainGame::blastPieces(const Chain& chain, float goneAfter) {
     for (const RefPtr<Jewel>& jewel : chain.getJewels()) {
         if (jewel->getSprite()) animateScore(kPieceScore, centreOf(jewel->getCell()));
         Sprite* sprite = takeSpriteIfRemoved(*jewel);
-        if (sprite && !flyIfCollected(*sprite, jewel->getJewelType())) {
-            sprite->run(sequence(delay(goneAfter), removeSelf()));
-        }
+        const int type = jewel->getJewelType();
+        if (!sprite || flyIfCollected(*sprite, type)) continue;
+        sprite->after(goneAfter, [this, sprite, type] { splatter(*sprite, type); });
     }
 }
 

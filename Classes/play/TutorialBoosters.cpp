@@ -34,7 +34,7 @@ void TutorialBoosters::show(Vec2 boosterButton) {
     if (tutorial_.name.empty()) return;
     open();
     TxAdsManager::getInstance().setNativeAdVisible(false);
-    cutWindow(boosterButton, kBoosterWindow);
+    cutHole(boosterButton, kBoosterWindow);
     arrowHolder_->setPosition(boosterButton + kArrowAboveButton);
     showText(tutorial_.text, VisibleRect::center().y + kTextAboveCentre, kArrowHeadroom);
 }
@@ -42,7 +42,7 @@ void TutorialBoosters::show(Vec2 boosterButton) {
 void TutorialBoosters::showPlay(Vec2 playButton) {
     if (!isVisible()) return;
     showPlay_ = true;
-    cutWindow(playButton, kPlayWindow);
+    cutHole(playButton, kPlayWindow);
     arrowHolder_->run(moveTo(kArrowFlightSeconds, playButton + kArrowAboveButton));
 }
 

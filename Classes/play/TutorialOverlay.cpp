@@ -21,7 +21,7 @@ constexpr int kDarkness = 200;
 /// Covers the screen from wherever an overlay stands, even while its dialog is still popping in.
 constexpr float kDarkeningSize = 6000;
 constexpr int kTextZ = 2;
-constexpr float kRimWidth = 11;
+constexpr float kRimWidth = 18;
 constexpr float kGapAboveHoles = 12;
 
 }  // namespace
@@ -31,7 +31,8 @@ TutorialOverlay::TutorialOverlay(std::string name, float fadeSeconds) : fadeSeco
     ClippingNode* clip = addChild(make<ClippingNode>(make<Node>(), /*inverted=*/true));
     stencil_ = clip->stencil();
     darkening_ = clip->addChild(Sprite::createOrBlank("black.png"), 0, "darkening");
-    rims_ = addChild(make<Node>());
+    // The holes are cut out of the rims too, so neighbouring holes get one rim around them all.
+    rims_ = clip->addChild(make<Node>());
     textPanel_ = addChild(Layout::load("cos/mainUI/layer_tutorial_tut.csb"), kTextZ);
 
     darkening_->setTag(kDarkeningTag);
@@ -56,19 +57,19 @@ void TutorialOverlay::close() {
     darkening_->run(sequence(fadeOut(fadeSeconds_), call([this] { setVisible(false); })));
 }
 
-Node& TutorialOverlay::cutHole(Vec2 centre, Vec2 scale) {
+void TutorialOverlay::cutHole(Vec2 centre, Vec2 scale) {
     Sprite* hole = stencil_->addChild(Sprite::createOrBlank("MaskTile.png"));
     hole->setPosition(centre);
     hole->setScale(scale);
-    return *hole;
-}
 
-void TutorialOverlay::cutWindow(Vec2 centre, Vec2 scale) {
-    const Size hole = cutHole(centre, scale).boundingBox().size;
-    ImageView* rim = rims_->addChild(make<ImageView>());
-    rim->setPicture("hud_tutorial_rim.png");
-    rim->setSize({hole.width + 2 * kRimWidth, hole.height + 2 * kRimWidth});
-    rim->setPosition(centre);
+    const Size opening = hole->boundingBox().size;
+    // All the glows lie under all the gold.
+    for (const auto& [picture, z] : {std::pair("hud_tutorial_glow.png", 0), std::pair("hud_tutorial_rim.png", 1)}) {
+        ImageView* rim = rims_->addChild(make<ImageView>(), z);
+        rim->setPicture(picture);
+        rim->setSize({opening.width + 2 * kRimWidth, opening.height + 2 * kRimWidth});
+        rim->setPosition(centre);
+    }
 }
 
 void TutorialOverlay::showText(const std::string& text, float screenY, float headroom) {

@@ -23,10 +23,8 @@ protected:
     void open();
     /// The text goes at once, and the overlay when the darkening has faded.
     void close();
-    /// `scale` is in cells.
-    engine::Node& cutHole(engine::Vec2 centre, engine::Vec2 scale = {1, 1});
-    /// A hole with a golden rim, for a button.
-    void cutWindow(engine::Vec2 centre, engine::Vec2 scale);
+    /// A hole with a golden rim. `scale` is in cells.
+    void cutHole(engine::Vec2 centre, engine::Vec2 scale = {1, 1});
     /// Shows the text at this height of the screen, unless that hides a hole, or the `headroom` that a pointer needs
     /// above one. Then it goes above them all.
     void showText(const std::string& text, float screenY, float headroom = 0);

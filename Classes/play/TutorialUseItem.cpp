@@ -42,7 +42,7 @@ bool TutorialUseItem::show() {
 
     // The overlay is scaled with the board, and the item bar is not.
     const Vec2 button = toLocal(hud_->toWorld(hud_->getPositionItem(step_.name)));
-    cutWindow(button, Vec2{kButtonWindow, kButtonWindow} / parent()->scale().x);
+    cutHole(button, Vec2{kButtonWindow, kButtonWindow} / parent()->scale().x);
     hand_->stopAllActions();
     if (Hud::isUsedByTap(step_.name)) {
         showTap(button);
@@ -60,7 +60,7 @@ void TutorialUseItem::showTap(Vec2 button) {
 }
 
 void TutorialUseItem::showDrag(Vec2 button, Vec2 cell) {
-    cutWindow(cell, {1, 1});
+    cutHole(cell);
     hand_->setRotation(kHandTilt);
     hand_->setPosition(button);
     hand_->run(forever(sequence(moveTo(button.distanceTo(cell) / kHandSpeed, cell + kTiltedHand), delay(kRestOnCell),

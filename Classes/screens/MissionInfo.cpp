@@ -119,7 +119,9 @@ bool MissionInfo::initDialog(RefPtr<Level> level) {
     if (!picker_->loadResource()) return false;
 
     fillPromotionSlot();
-    friendScore_ = addChild(FriendScoreNode::createWithLevel(level_.get(), true), 1, "friendScore");
+    // Under the dialog the leaderboard is darkened with all else that a booster's tutorial does not point at.
+    const int z = picker_->getTutBoosters()->getTutName().empty() ? 1 : 0;
+    friendScore_ = addChild(FriendScoreNode::createWithLevel(level_.get(), true), z, "friendScore");
     return true;
 }
 

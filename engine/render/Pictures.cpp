@@ -1,5 +1,7 @@
 #include "engine/render/Pictures.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/io/Files.h"
@@ -20,6 +22,7 @@ RefPtr<SpriteFrame> readFrame(const std::string& name, const Value& entry, const
     const Value& slice = entry["slice"];
     auto frame = make<SpriteFrame>(
         name, texture, Rect{{rect[0].asFloat(), rect[1].asFloat()}, {rect[2].asFloat(), rect[3].asFloat()}});
+    frame->density = std::max(1.F, entry["density"].asFloat());
     frame->slices = {slice[0].asFloat(), slice[1].asFloat(), slice[2].asFloat(), slice[3].asFloat()};
     return frame;
 }

@@ -16,8 +16,10 @@ void SpriteFrame::drawSliced(DrawList& list, const Rect& box, const Transform& t
     const auto room = [](float length, float borders) { return borders > length ? length / borders : 1; };
     const float fit =
         std::min(room(box.size.width, slices.left + slices.right), room(box.size.height, slices.top + slices.bottom));
-    const float sourceX[] = {rect.minX(), rect.minX() + slices.left, rect.maxX() - slices.right, rect.maxX()};
-    const float sourceY[] = {rect.minY(), rect.minY() + slices.top, rect.maxY() - slices.bottom, rect.maxY()};
+    const float sourceX[] = {rect.minX(), rect.minX() + slices.left * density, rect.maxX() - slices.right * density,
+                             rect.maxX()};
+    const float sourceY[] = {rect.minY(), rect.minY() + slices.top * density, rect.maxY() - slices.bottom * density,
+                             rect.maxY()};
     const float x[] = {box.minX(), box.minX() + slices.left * fit, box.maxX() - slices.right * fit, box.maxX()};
     const float y[] = {box.maxY(), box.maxY() - slices.top * fit, box.minY() + slices.bottom * fit, box.minY()};
     for (int row = 0; row < 3; ++row) {

@@ -19,14 +19,16 @@ struct SpriteFrame : Ref {
     SpriteFrame(std::string name, RefPtr<Texture> texture, Rect rect)
         : name(std::move(name)), texture(std::move(texture)), rect(rect) {}
 
-    Size size() const { return rect.size; }
+    /// In points.
+    Size size() const { return {rect.size.width / density, rect.size.height / density}; }
     void draw(DrawList& list, const Rect& box, const Transform& toView, Color color, bool additive = false) const;
     /// As draw(), but stretches only what lies between the slices.
     void drawSliced(DrawList& list, const Rect& box, const Transform& toView, Color color, bool additive = false) const;
 
     std::string name;  ///< The frame's name in its sheet, or the path of its file.
     RefPtr<Texture> texture;
-    Rect rect;  ///< In pixels from the texture's top left.
+    Rect rect;          ///< In pixels from the texture's top left.
+    float density = 1;  ///< Pixels to a point: more for a picture that must stay sharp when it is enlarged.
     Slices slices;
 };
 

@@ -106,6 +106,16 @@ TEST_F(BakeTest, AlphaIsStraightAndLeftOutOfOpaquePictures) {
     EXPECT_EQ(picture("glass.png").at(3, 3), (Pixel{255, 0, 0, 128}));
 }
 
+TEST_F(BakeTest, DenseFrameIsDrawnOverAllItsPixels) {
+    put("art/sheets/ui/all.svg", svg(named("dense.png", square("blue"), "data-density='2'")));
+    rebake();
+
+    const auto rect = frameNumbers("ui.plist", "dense.png", "rect");
+    ASSERT_THAT(rect, ElementsAre(_, _, 8, 8));
+    EXPECT_EQ(picture("ui.png").at(rect[0] + 7, rect[1] + 7), kBlue);
+    EXPECT_THAT(readFile(out("ui.plist")), HasSubstr("<key>density</key>"));
+}
+
 TEST_F(BakeTest, SheetSaysWhereItsFramesAre) {
     put("art/sheets/res/ui/red.svg", svg(square("red")));
     put("art/sheets/res/ui/more.svg", svg(named("panel.png", square("blue"), "data-slice='1 0 2 3'")));
@@ -218,6 +228,8 @@ TEST_F(BakeTest, EachFaultIsOneLineNamingItsFileAndStopsNoOtherJob) {
         {"pictures/dangling.svg", svg(square("url(#gold)")), "\"gold\""},
         {"pictures/sizeless.svg", "<svg/>", "needs a width"},
         {"pictures/slice.svg", svg(named("s.png", "", "data-slice='2 1 2 1'")), "data-slice"},
+        {"pictures/thin.svg", svg(named("t.png", "", "data-density='0'")), "data-density must be"},
+        {"pictures/dense.svg", svg(named("d.png", "", "data-density='2'")), "only a sheet"},
         {"pictures/twins.svg", svg(named("t.png") + named("t.png")), "two pictures are named t.png"},
         {"pictures/escape.svg", svg(named("../e.png")), "outside the output folder"},
         {"fonts/typo.json", R"({"size": 9, "outlines": [1, "#000000"]})", "outlines"},

@@ -10,6 +10,7 @@ namespace bakery {
 namespace {
 
 constexpr int kLargestSide = 4096;
+constexpr int kHighestDensity = 4;
 
 bool isNamedPicture(pugi::xml_node node) {
     const std::string_view id = node.attribute("id").value();
@@ -49,6 +50,7 @@ public:
         Drawing drawing{.source = file_, .name = name};
         drawing.width = side(picture, "width", name);
         drawing.height = side(picture, "height", name);
+        drawing.density = density(picture, name);
         drawing.slice = slice(picture, drawing);
 
         pugi::xml_document document;
@@ -71,6 +73,12 @@ private:
         const double length = std::ceil(picture.attribute(attribute).as_double());
         if (length >= 1 && length <= kLargestSide) return int(length);
         throw Fault(file_, name + ": needs a " + attribute + " from 1 to " + std::to_string(kLargestSide));
+    }
+
+    int density(pugi::xml_node picture, const std::string& name) const {
+        const int pixels = picture.attribute("data-density").as_int(root_.attribute("data-density").as_int(1));
+        if (pixels >= 1 && pixels <= kHighestDensity) return pixels;
+        throw Fault(file_, name + ": data-density must be from 1 to " + std::to_string(kHighestDensity));
     }
 
     std::optional<Slice> slice(pugi::xml_node picture, const Drawing& drawing) const {

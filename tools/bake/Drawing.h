@@ -17,6 +17,7 @@ struct Drawing {
     std::string name;
     int width = 0;
     int height = 0;
+    int density = 1;  ///< Pixels to a point, each way. All other lengths are in points.
     std::optional<Slice> slice;
     std::string svg;
 };

@@ -41,6 +41,7 @@ std::string describeSheet(const std::string& texture, const std::vector<Drawing>
         const pugi::xml_node frame = addEntry(frames, drawing.name, "dict");
         addNumbers(frame, "rect", {place.x, place.y, place.width, place.height});
         if (drawing.slice) addNumbers(frame, "slice", *drawing.slice);
+        if (drawing.density > 1) addEntry(frame, "density", "integer").text() = drawing.density;
     }
     std::ostringstream text;
     document.save(text, " ");
@@ -74,6 +75,7 @@ Job pictureJob(const fs::path& art, const fs::path& file) {
                 const auto drawings = loadDrawings(file, art / "lib", bench);
                 const auto images = renderAll(drawings);
                 for (std::size_t index = 0; index < drawings.size(); ++index) {
+                    if (drawings[index].density > 1) throw Fault(file, "only a sheet can record a data-density");
                     bench.write(folder / drawings[index].name, images[index].toPng());
                 }
             }};

@@ -37,8 +37,8 @@ Image render(const Drawing& drawing) {
     const auto svg = own(rsvg_handle_new_from_data(bytes, drawing.svg.size(), &error), g_object_unref);
     if (!svg) throw faultFrom(drawing, error);
 
-    const int width = drawing.width;
-    const int height = drawing.height;
+    const int width = drawing.width * drawing.density;
+    const int height = drawing.height * drawing.density;
     std::vector<std::uint32_t> argb(std::size_t(width) * height);
     const auto surface = own(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(argb.data()),
                                                                  CAIRO_FORMAT_ARGB32, width, height, width * 4),
