@@ -103,6 +103,7 @@ bool LayerSelectLevelHud::addTopBar() {
     bind("btnLifeAdd", &LayerSelectLevelHud::btnLifeAddCallback);
 
     const SaveLoadData& saved = SaveLoadData::getInstance();
+    topBar_->find("btnNewpack")->setVisible(!saved.loadBuyNewPack());
     const bool offeredToday = saved.getDaySetShowAskBuy() == DailyEvents::getInstance().getCurrentDay();
     topBar_->find("btnAskBuy")->setVisible(offeredToday && saved.isShowedAskBuy());
     topBar_->find("panel")->setVisible(Kit::getTimeLimit() > 0);
@@ -143,7 +144,6 @@ void LayerSelectLevelHud::updateOffers() {
     if (const int left = Kit::getTimeLimit(); left > 0) label("limitTime").setText(Kit::convertSecondTo_HHMMSS(left));
 
     const SaveLoadData& saved = SaveLoadData::getInstance();
-    topBar_->find("btnNewpack")->setVisible(!saved.loadBuyNewPack());
     if (Node* timedOffer = topBar_->find("btnAskBuy"); timedOffer->isVisible()) {
         const int left = LayerAskBuy::getTimeLimitAskBuy();
         label("lbTime").setText(Kit::convertSecondTo_HHMMSS(left));

@@ -7,7 +7,7 @@
 namespace quorvel {
 
 void ResultDialog::addLeaderboard(Level* level) {
-    friendScore_ = addChild(FriendScoreNode::createWithLevel(level, false), 1, "friendScore");
+    addChild(FriendScoreNode::createWithLevel(level, false), 1, "friendScore");
 }
 
 void ResultDialog::replayCallback() {
@@ -21,7 +21,6 @@ void ResultDialog::menuCallback() {
 void ResultDialog::leave(std::function<void()> destination) {
     playClick();
     removeBoard();
-    if (friendScore_) friendScore_->animationOut();
     close(std::move(destination));
 }
 

@@ -5,7 +5,6 @@
 
 namespace quorvel {
 
-class FriendScoreNode;
 class Level;
 
 class ResultDialog : public Dialog {
@@ -17,9 +16,6 @@ protected:
     void addLeaderboard(Level* level);
     /// Takes the board away at once, and goes there when the dialog has closed.
     void leave(std::function<void()> destination);
-
-private:
-    FriendScoreNode* friendScore_ = nullptr;
 };
 
 }  // namespace quorvel

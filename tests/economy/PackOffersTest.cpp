@@ -1,5 +1,6 @@
 #include "Classes/economy/LayerAskBuy.h"
 #include "Classes/economy/LayerNewPack.h"
+#include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/services/MyPurchase.h"
 #include "tests/support/ShopTest.h"
 
@@ -37,14 +38,16 @@ TEST_F(PackOffers, TheStarterPackIsSoldOnce) {
     EXPECT_TRUE(sentBalance(kPurse + 5000));
     EXPECT_TRUE(adsRemoved());
     EXPECT_FALSE(isShown(LayerNewPack::kName));
-    EXPECT_FALSE(isShown("btnNewpack"));
 
-    openOnScene<LayerNewPack>();
-    wait(1);
+    tapAndWait("btnNewpack");
     EXPECT_EQ(text("value"), "You've already buy this pack");
     EXPECT_FALSE(isEnabled("buyBtn"));
     tapAndWait("backBtn");
     EXPECT_FALSE(isShown(LayerNewPack::kName));
+
+    LayerSelectLevel::replaceSceneNew();
+    awaitMap();
+    EXPECT_FALSE(isShown("btnNewpack"));
 }
 
 TEST_F(PackOffers, AfterAPurchaseThatCameToNothingTheOfferMustBeOpenedAgain) {
