@@ -10,6 +10,20 @@
 using namespace engine;
 
 namespace quorvel {
+namespace {
+
+float lifetimeOf(const Node& effect) {
+    return std::strtof(effect.userObject().c_str(), nullptr);
+}
+
+Node& addEffect(Node& layer, std::string_view key, Vec2 at, int z) {
+    Node& effect = *layer.addChild(Profile::getInstance().csbNodeForKey(key), z);
+    effect.setPosition(at);
+    effect.run(sequence(delay(lifetimeOf(effect)), removeSelf()));
+    return effect;
+}
+
+}  // namespace
 
 void playSound(const std::string& name) {
     Sound::share().PlaySoundEffect(name);
@@ -27,14 +41,13 @@ Sprite* addSprite(Node& layer, std::string_view picture, Vec2 at, int z) {
 }
 
 float playEffect(Node& layer, std::string_view key, Vec2 at, int z) {
-    Node* effect = layer.addChild(Profile::getInstance().csbNodeForKey(key), z);
-    effect->setPosition(at);
-    if (auto* particles = effect->child<Particles>("particle")) {
+    return lifetimeOf(addEffect(layer, key, at, z));
+}
+
+void playDamageEffect(Node& layer, std::string_view key, Vec2 at, int z) {
+    if (auto* particles = addEffect(layer, key, at, z).child<Particles>("particle")) {
         particles->emitter().emissionRate = static_cast<float>(particles->tag());
     }
-    const float lifetime = std::strtof(effect->userObject().c_str(), nullptr);
-    effect->run(sequence(delay(lifetime), removeSelf()));
-    return lifetime;
 }
 
 Particles* addSparks(Node& parent, Vec2 at) {

@@ -45,6 +45,8 @@ engine::Sprite* addSprite(engine::Node& layer, std::string_view picture, engine:
 
 /// Plays an effect of the catalogue, and returns its lifetime.
 float playEffect(engine::Node& layer, std::string_view key, engine::Vec2 at, int z = 0);
+/// The same for an obstacle's effect, whose child "particle" has its emission rate as its tag.
+void playDamageEffect(engine::Node& layer, std::string_view key, engine::Vec2 at, int z);
 /// Null when the file is bad.
 engine::Particles* addSparks(engine::Node& parent, engine::Vec2 at);
 void fadeAway(engine::Node& node);

@@ -42,9 +42,10 @@ constexpr std::array kTexturesOfALevel{
     "fonts/mission_label.png",
 };
 
-std::string backgroundOf(int level) {
+RefPtr<Sprite> backgroundOf(int level) {
     const std::string file = format("bg_%d.png", level / kLevelsPerBackground + 1);
-    return Files::getInstance().exists(file) ? file : kFirstBackground;
+    const RefPtr<Sprite> own = Files::getInstance().exists(file) ? Sprite::create(file) : nullptr;
+    return own ? own : Sprite::create(kFirstBackground);
 }
 
 /// One that is closing, or waits for what a button has begun.
@@ -90,7 +91,7 @@ void LayerGamePlay::newGame(const RefPtr<Level>& level, bool showMission) {
     if (!hud_) hud_ = parent()->addChild(Hud::create(), kHudZ);
     if (!hud_ || !level) return;
 
-    if (Sprite* background = addChild(Sprite::create(backgroundOf(level->getLevelMap())), 0, "background")) {
+    if (Sprite* background = addChild(backgroundOf(level->getLevelMap()), 0, "background")) {
         background->setPosition(VisibleRect::center());
     }
 

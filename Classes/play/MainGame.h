@@ -166,7 +166,7 @@ private:
     void select(const Jewel& jewel);
     void swapTowards(Cell cell);
 
-    float clearChain(Chain& chain);
+    float clearChain(Chain& chain, float wait);
     void finishRemoval(const ChainList& chains, float wait);
     void clearCombination(const ChainList& chains, const char* sound, float staging, float minimumWait);
     void accountFor(Chain& chain);

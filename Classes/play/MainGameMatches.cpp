@@ -47,7 +47,7 @@ void MainGame::animateMatchedJewels(const ChainList& chains, float minimumWait) 
     bool boomed = false;
     bool zapped = false;
     for (const RefPtr<Chain>& chain : chains) {
-        wait = std::max(wait, clearChain(*chain));
+        wait = std::max(wait, clearChain(*chain, 0));
         if (chain->getChainType() == ChainType::Around && !std::exchange(boomed, true)) playSound("bomb");
         if (chain->hasMarker() && !std::exchange(zapped, true)) playSound("elec");
     }
@@ -97,17 +97,16 @@ void MainGame::clearCombination(const ChainList& chains, const char* sound, floa
         float wait = minimumWait;
         bool boomed = false;
         for (const RefPtr<Chain>& chain : chains) {
-            wait = std::max(wait, clearChain(*chain));
+            wait = clearChain(*chain, wait);
             if (chain->getChainType() == ChainType::Around && !std::exchange(boomed, true)) playSound("bomb");
         }
         finishRemoval(chains, wait);
     });
 }
 
-/// Returns the seconds that the chain's effects need.
-float MainGame::clearChain(Chain& chain) {
+/// Returns `wait`, raised to the seconds that the chain's effects need. A line's flash lasts as long.
+float MainGame::clearChain(Chain& chain, float wait) {
     updateTiles(chain);
-    float wait = 0;
     for (const auto clear : {&MainGame::ClearChainNormal, &MainGame::ClearChainColumnOrRow, &MainGame::ClearChainAround,
                              &MainGame::ClearChainAll, &MainGame::ClearChainBlockFalling}) {
         if ((this->*clear)(chain, wait)) break;

@@ -79,7 +79,7 @@ void MainGame::updateTiles(Chain& chain) {
 
 /// `frame` is the obstacle's picture after the hit. Tells whether the obstacle has gone.
 bool MainGame::showDamage(Sprite& sprite, std::string_view effect, RefPtr<SpriteFrame> frame) {
-    playEffect(*effectLayer_, effect, sprite.position(), zOrder() + 2);
+    playDamageEffect(*effectLayer_, effect, sprite.position(), zOrder() + 2);
     if (!frame) {
         fadeAway(sprite);
         return true;

@@ -2,8 +2,10 @@
 
 #include "Classes/screens/LayerMenu.h"
 #include "Classes/screens/LayerSelectLevel.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/HudFixture.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -23,12 +25,17 @@ protected:
     }
 };
 
-TEST_F(LayerGamePlayTest, TheBackgroundChangesEveryFiftyLevels) {
+TEST_F(LayerGamePlayTest, TheBackgroundChangesEveryFiftyLevelsAndTheFirstStandsInForABadOne) {
+    const testing_support::TempFolder damaged;
+    damaged.write("bg_3.png", "junk");
+    Files::getInstance().setOverrideFolder(damaged.path());
+
     for (const auto& [level, file] :
-         {std::pair{49, "bg_1.png"}, {50, "bg_2.png"}, {250, "bg_6.png"}, {300, "bg_1.png"}}) {
+         {std::pair{49, "bg_1.png"}, {50, "bg_2.png"}, {100, "bg_1.png"}, {250, "bg_6.png"}, {300, "bg_1.png"}}) {
         enterLevel(orchard().level(level));
         EXPECT_THAT(find<Sprite>("background")->frame()->name, testing::EndsWith(file));
     }
+    EXPECT_THAT(faults.takeFaults(), testing::ElementsAre(testing::HasSubstr("bg_3.png")));
 }
 
 TEST_F(LayerGamePlayTest, TheBackKeyLeavesAMissionOrAWinForTheMapAndALossForTheTitle) {
