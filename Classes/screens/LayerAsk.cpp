@@ -134,7 +134,15 @@ void LayerAsk::loginResult(bool ok, const std::string& /*message*/) {
 
 void LayerAsk::userInfoReuslt(const FacebookAgent::FBGraphUser& user) {
     FacebookAgent::getInstance().savePictureFromUrl(user.userId, user.pictureURL);
-    SaveLoadData::getInstance().setNameFacebook(user.name);
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    saved.setNameFacebook(user.name);
+    // No result is posted until this has settled whose progress the install holds.
+    saved.loadDataGameOnServer(this, [](bool ok) {
+        if (!ok) return;
+        for (const RefPtr<Node>& layer : scene().children()) {
+            if (auto* map = dynamic_cast<LayerSelectLevel*>(layer.get())) return map->reloadLevel();
+        }
+    });
 }
 
 void LayerAsk::askInviteFriend() {

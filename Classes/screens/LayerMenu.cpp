@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Widget.h"
 #include "tavix/Classes/TxAdsManager.h"
+#include "tavix/Classes/TxPlatform.h"
 #include "tavix/Classes/TxUtils.h"
 #include "tavix/Classes/Txlog.h"
 
@@ -61,6 +62,7 @@ bool LayerMenu::init() {
     if (Node* background = addChild(Sprite::create("bg_1.png"))) background->setPosition(VisibleRect::center());
     if (!loadLayout()) return false;
     showLoggedIn(FacebookAgent::getInstance().isLoggedIn());
+    if (saved.getNameFacebook().empty()) saved.setNameFacebook(TxPlatform::getInstance().getGameServiceName());
     saved.loadDataGameOnServer();
     return true;
 }

@@ -71,7 +71,10 @@ void ReceiveRequestNode::createReceiveItem(const Request& request, const std::st
         Node* spinner = row.find("avatar/loading");
         spinner->setVisible(false);
         spinner->stopAllActions();
-        showPlayerPicture(*row.child("avatar"), id, path);
+        Node& avatar = *row.child("avatar");
+        showPlayerPicture(avatar, id, path);
+        // Here a picture keeps its shape.
+        if (Node* picture = avatar.child(id)) picture->setScale(picture->scale().x);
     };
     fetchPlayerPicture(this, *row, sender.userId, sender.pictureURL, showPicture);
 }

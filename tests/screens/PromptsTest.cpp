@@ -1,4 +1,5 @@
 #include "Classes/screens/LayerAsk.h"
+#include "agents/ProtocolUser.h"
 #include "tavix/Classes/TxGame.h"
 #include "tests/support/MapTest.h"
 
@@ -73,6 +74,23 @@ TEST_F(Prompts, TheLoginPromptCanBeTriedAgainAndClosingItRebuildsTheMap) {
     EXPECT_FALSE(isShown("btnAsk") || isShown("btnFacebook"));
     EXPECT_TRUE(isShown("fbAvatar"));
     EXPECT_TRUE(StoredBool("closedsawhendsasface").load());
+}
+
+TEST_F(Prompts, ALoginFromThePromptBringsTheAccountsProgressAndPostsWhatIsWonAfterIt) {
+    constexpr char kAccount[] = "9001";
+    launchHavingFinished(11);
+    standIns().social.setAccount(kAccount);
+    ProtocolUser::getInstance().sendDataGame(saved(), kAccount, {{"level", "6"}, {"score", "600"}, {"star", "1"}}, {});
+    wait(1);
+    tapAndWait("btnAsk");
+    EXPECT_TRUE(isUnlocked(7));
+
+    saved().saveBestScore(7, 700);
+    saved().setLevelSentToServerFail(7);
+    tap("btnClose");
+    awaitMap();
+    EXPECT_THAT(saved().getLevelSentToServerFail(), testing::IsEmpty());
+    EXPECT_EQ(saved().loadBestScore(7), 700);
 }
 
 TEST_F(Prompts, TheInvitePromptInvitesAndStaysOpen) {

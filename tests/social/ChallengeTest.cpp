@@ -164,6 +164,7 @@ TEST_F(ChallengeTest, AWinPaysFiveTimesTheBetOnTopOfIt) {
     tap("btn_replay");
     awaitMap();
     EXPECT_EQ(coins(), kCoins + 100);
+    EXPECT_TRUE(scene().child(LayerSelectLevel::kName)) << "the login prompt rebuilds only a map of that name";
 }
 
 struct LostChallengeTest : ChallengeTest, WithParamInterface<int> {};
