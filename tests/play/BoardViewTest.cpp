@@ -181,6 +181,30 @@ TEST_F(BoardViewTest, BlastsSoundOnceEachInPlaceOfTheMatch) {
     EXPECT_THAT(takeSounds(), testing::UnorderedElementsAre(HasSubstr("elec"), HasSubstr("bomb")));
 }
 
+TEST_F(BoardViewTest, BlastedFruitBurstsAsItGoes) {
+    play(orchard("1| 1 2 3 2"));
+    const WeakPtr<Node> grapes = spriteAt({0, 2});
+    EXPECT_EQ(spriteAt({0, 0})->size(), grapes->size()) << "a blaster has more pixels, but is no larger";
+    swipe(kUpper, kLower);
+    waitUntil([&] { return !grapes; }, 1);
+    EXPECT_THAT(view().getEffectLayer()->children(), Contains(testing::Truly([](const RefPtr<Node>& effect) {
+                    const Sprite* splash = effect->find<Sprite>("splash");
+                    return splash && splash->frame()->name == "fx_grapes_splash.png";
+                })));
+}
+
+TEST_F(BoardViewTest, ABoardFullOfBlastsTakesFewDrawCalls) {
+    constexpr std::size_t kMostDrawCalls = 40;
+    play(board("1 2 1 3 1 4 1 5 1", "2 1 3 1 4 1 5 1 6", "1W1 2W2 1* 3 1 4* 1 5 1", "2 1 3 1 B1 1 5 1 6", "@ 1| 2 3 4 5 6 2 3"));
+    swipe({0, 0}, {1, 0});
+    std::size_t most = 0;
+    waitUntil([&] {
+        most = std::max(most, Stage::getInstance().drawList().batches().size());
+        return turn().takesInput();
+    }, 120);
+    EXPECT_LE(most, kMostDrawCalls);
+}
+
 TEST_F(BoardViewTest, EveryWayOfClearingLeavesOneSpriteForEachPiece) {
     for (const char* row : {"1 1 2| 3 2", "1| 1* 2 3- 2", "1W2 1W1 2 B1 2", "1 1c 2 o 2", "1! 1 2 3 C"}) {
         SCOPED_TRACE(row);

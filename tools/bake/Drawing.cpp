@@ -76,7 +76,7 @@ private:
     }
 
     int density(pugi::xml_node picture, const std::string& name) const {
-        const int pixels = picture.attribute("data-density").as_int(root_.attribute("data-density").as_int(1));
+        const int pixels = picture.attribute("data-density").as_int(1);
         if (pixels >= 1 && pixels <= kHighestDensity) return pixels;
         throw Fault(file_, name + ": data-density must be from 1 to " + std::to_string(kHighestDensity));
     }
