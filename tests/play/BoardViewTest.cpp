@@ -195,13 +195,16 @@ TEST_F(BoardViewTest, BlastedFruitBurstsAsItGoes) {
 
 TEST_F(BoardViewTest, ABoardFullOfBlastsTakesFewDrawCalls) {
     constexpr std::size_t kMostDrawCalls = 40;
-    play(board("1 2 1 3 1 4 1 5 1", "2 1 3 1 4 1 5 1 6", "1W1 2W2 1* 3 1 4* 1 5 1", "2 1 3 1 B1 1 5 1 6", "@ 1| 2 3 4 5 6 2 3"));
+    play(board("1 2 1 3 1 4 1 5 1", "2 1 3 1 4 1 5 1 6", "1W1 2W2 1* 3 1 4* 1 5 1", "2 1 3 1 B1 1 5 1 6",
+               "@ 1| 2 3 4 5 6 2 3"));
     swipe({0, 0}, {1, 0});
     std::size_t most = 0;
-    waitUntil([&] {
-        most = std::max(most, Stage::getInstance().drawList().batches().size());
-        return turn().takesInput();
-    }, 120);
+    waitUntil(
+        [&] {
+            most = std::max(most, Stage::getInstance().drawList().batches().size());
+            return turn().takesInput();
+        },
+        120);
     EXPECT_LE(most, kMostDrawCalls);
 }
 
