@@ -15,6 +15,10 @@ namespace {
 constexpr int kStartsEmptyGid = 25;
 constexpr int kPinnedGid = 26;
 
+// More would not fit on the HUD, and bonus time, which plays off every move that is left, would never end.
+constexpr int kMostMoves = 999;
+constexpr float kMostSeconds = 3600;
+
 /// A tile that puts a piece in its cell.
 struct PieceTile {
     static constexpr int kRandomColour = -1;
@@ -153,10 +157,11 @@ void Level::setupMapProperties(const ValueMap& properties) {
 
     percentCreateBlockFalling_ = read("percentCreateBlockFalling").asFloat();
     percentCreateJewelBomb_ = read("percentCreateJewelBomb").asFloat();
-    levelBomb_ = read("levelBomb").asInt();
+    levelBomb_ = std::clamp(read("levelBomb").asInt(), 0, kMostMoves);
     numJewelType_ = std::min(read("numJewelType").asInt(), kColourCount);
-    maximunMove_ = read("move").asInt();
-    maximunTime_ = maximunMove_ > 0 ? 0 : read("time").asFloat();
+    maximunMove_ = std::clamp(read("move").asInt(), 0, kMostMoves);
+    const float seconds = read("time").asFloat();
+    maximunTime_ = maximunMove_ == 0 && seconds > 0 ? std::min(seconds, kMostSeconds) : 0;
 
     targetScore_ = read("target").asInt();
     stars_ = {read("star1").asInt(), read("star2").asInt(), read("star3").asInt()};

@@ -1,5 +1,7 @@
 #include "Classes/screens/LayerEndGame.h"
 
+#include <algorithm>
+
 #include "Classes/play/Hud.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerSelectLevel.h"
@@ -119,7 +121,7 @@ int LayerEndGame::recordResult(const ViewController& controller, int stars) cons
     SaveLoadData& saved = SaveLoadData::getInstance();
     const int score = controller.getScore();
     const int oldBest = saved.loadBestScore(levelNumber_);
-    const int coins = kCoinsAStar * std::max(0, stars - saved.loadNumberStar(levelNumber_));
+    const int coins = kCoinsAStar * (stars - std::clamp(saved.loadNumberStar(levelNumber_), 0, stars));
 
     countLevelForToday(controller);
     saved.saveTotalTimePlayDaily(static_cast<int>(controller.getTimePlayDaily()));

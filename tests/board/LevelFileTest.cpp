@@ -81,6 +81,14 @@ TEST_F(LevelFile, SettingsAreMended) {
     }
 }
 
+TEST_F(LevelFile, LimitsStayWithinWhatCanBeShownAndPlayed) {
+    EXPECT_EQ(board(".").with("move", "2147483647").level()->getMaximunMove(), 999);
+    EXPECT_EQ(board("!").with("levelBomb", "-2147483648").level()->jewelAt({0, 0})->getLevelBomb(), 0);
+    for (const auto& [time, seconds] : {std::pair{"1e38", 3600}, {"-inf", 0}, {"nan", 0}, {"90", 90}}) {
+        EXPECT_EQ(board(".").with("move", -1).with("time", time).level()->getMaximunTime(), seconds) << time;
+    }
+}
+
 TEST_F(LevelFile, ItemAndBoosterTutorialsAreShownOnceAndTheSwapTutorialAlways) {
     BoardText text = board("1 2", "3 4").with("tutBoosters", "+5 Moves").with("tutsBoostersText", "Tap it");
     text.tutorial({}, "Hello").tutorial({{0, 1}, {1, 1}}, "Swap").itemTutorial("Breaker", {1, 0}, "Drag");

@@ -157,6 +157,7 @@ void gameServerAnswers(Rig& rig, std::string_view input) {
     if (!lines.first("challenge")) return;
     rig.press("btn_ok");
     rig.winLevel();
+    rig.press("btn_replay");
 }
 
 void socialAnswers(Rig& rig, std::string_view input) {

@@ -4,8 +4,10 @@
 #include "Classes/play/TutorialNode.h"
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/state/Config1.h"
 #include "Targets.h"
 #include "engine/core/Random.h"
+#include "engine/core/Text.h"
 #include "engine/io/Json.h"
 #include "engine/io/Plist.h"
 #include "engine/io/TileMap.h"
@@ -61,7 +63,8 @@ void levelFiles(Rig& rig, std::string_view input) {
 
     require(LayerGamePlay::enter(level, /*showMission=*/true), "a level that loads cannot be entered");
     Rig::skip(1.5F);
-    if (Node* booster = rig.find("MissionInfo/nodeBooster")) rig.tap(booster->worldBox().center());
+    const StoreItem* taught = Config1::getInstance().getStoreItemByName(level->getStringTutBooster().name);
+    if (taught) rig.press(format("booster%d", taught->Item_id));
     rig.press("playBtn");
     ViewController& controller = ViewController::getInstant();
     for (int second = 0, turns = 0; second < kMostSeconds; ++second) {

@@ -142,8 +142,9 @@ void Rig::skip(float seconds) {
     for (; seconds > 0; seconds -= kLongFrame) Stage::getInstance().step(kLongFrame);
 }
 
-void Rig::press(std::string_view path) {
+void Rig::press(const std::string& path) {
     const Node* node = find(path);
+    pressed_[path] |= node != nullptr;
     if (!node) return;
     tap(node->worldBox().center());
     skip(1);
@@ -153,7 +154,9 @@ void Rig::showMap() {
     // The calendar would lie over the map.
     DailyEvents::getInstance().setDailySignInBonusDay();
     LayerSelectLevel::replaceSceneNew();
-    skip(1.5F);
+    // Its buttons come a few a frame, and friends after the last.
+    for (int frame = 0; frame < LayerSelectLevel::kLevelsAPage; ++frame) step();
+    skip(1);
 }
 
 void Rig::show(const RefPtr<Node>& screen) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -43,7 +44,9 @@ public:
     /// Lets time pass in a few long frames.
     static void skip(float seconds);
     /// Touches that node if it is on show, and lets what follows happen.
-    void press(std::string_view path);
+    void press(const std::string& path);
+    /// Whether press() has ever found each node that it was asked for.
+    const std::map<std::string, bool>& pressed() const { return pressed_; }
     void showMap();
     /// On a scene of its own, because the map is slow to build.
     void show(const engine::RefPtr<engine::Node>& screen);
@@ -64,6 +67,7 @@ private:
     engine::HeadlessDevice device_{{720, 1280}};
     engine::LogSink previousSink_;
     std::string fault_;
+    std::map<std::string, bool> pressed_;
 };
 
 }  // namespace quorvel::fuzz

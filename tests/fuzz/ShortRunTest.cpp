@@ -10,7 +10,7 @@
 namespace quorvel::fuzz {
 namespace {
 
-constexpr int kMutations = 60;
+constexpr std::size_t kMutations = 60;
 
 /// In the order of their names.
 std::vector<std::string> seedsOf(const Target& target) {
@@ -27,11 +27,14 @@ using ShortRun = testing::TestWithParam<Target>;
 TEST_P(ShortRun, TakesItsSeedsAndMutationsOfThem) {
     Rig rig;
     const std::vector<std::string> seeds = seedsOf(GetParam());
-    std::vector<std::string> inputs = seeds;
-    engine::Random random;
-    for (int i = 0; i < kMutations; ++i) inputs.push_back(mutate(seeds[i % seeds.size()], random));
+    for (const std::string& seed : seeds) ASSERT_NO_THROW(GetParam().run(rig, seed)) << seed;
+    for (const auto& [button, found] : rig.pressed()) EXPECT_TRUE(found) << "no seed gets as far as " << button;
 
-    for (const std::string& input : inputs) ASSERT_NO_THROW(GetParam().run(rig, input)) << input;
+    engine::Random random;
+    for (std::size_t i = 0; i < kMutations; ++i) {
+        const std::string input = mutate(seeds[i % seeds.size()], random);
+        ASSERT_NO_THROW(GetParam().run(rig, input)) << input;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fuzz, ShortRun, testing::ValuesIn(kTargets),

@@ -92,6 +92,13 @@ TEST_F(WinDialog, RecordsTheResultAndLandsTheStarsOneByOne) {
     EXPECT_EQ(takeMessages("showAdmobInters").size(), 1U);
 }
 
+TEST_F(WinDialog, PaysNoMoreThanItsStarsWhenTheStoredOnesAreNegative) {
+    stored::kStars[kLevel].save(-1000);
+    saved().saveCoin(0);
+    win(2);
+    EXPECT_EQ(saved().loadCoin(), 20);
+}
+
 TEST_F(WinDialog, PaysForNewStarsOnlyAndNeverLowersAResult) {
     saved().saveCoin(0);
     saved().saveNumberStar(kLevel, 1);
