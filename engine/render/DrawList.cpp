@@ -1,21 +1,50 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace engine {
 namespace {
+
+/// Mesa's software renderer splits a call of more than 1024 indices in the middle of a quad, and then draws all of it
+/// as loose triangles, at a sixth of the speed.
+constexpr int kMostQuadsInBatch = 1024 / 6;
 
 Color premultiplied(Color color, bool additive) {
     return color * Color{color.a, color.a, color.a, static_cast<std::uint8_t>(additive ? 0 : 255)};
 }
 
-bool touches(const std::array<Vertex, 4>& quad, const Rect& box) {
+Rect boundsOf(std::span<const Vertex, 4> quad) {
     const auto [left, right] =
         std::minmax({quad[0].position.x, quad[1].position.x, quad[2].position.x, quad[3].position.x});
     const auto [bottom, top] =
         std::minmax({quad[0].position.y, quad[1].position.y, quad[2].position.y, quad[3].position.y});
-    return left < right && bottom < top && right > box.minX() && left < box.maxX() && top > box.minY() &&
-           bottom < box.maxY();
+    return {{left, bottom}, {right - left, top - bottom}};
+}
+
+/// What is left of a convex outline on one side of a line: where `axis` is above `limit` (`side` 1) or below it (-1).
+std::vector<Vertex> cut(const std::vector<Vertex>& outline, float Vec2::*axis, float limit, float side) {
+    const auto depth = [&](const Vertex& vertex) { return (vertex.position.*axis - limit) * side; };
+    std::vector<Vertex> left;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vertex& corner = outline[i];
+        const Vertex& next = outline[(i + 1) % outline.size()];
+        if (depth(corner) >= 0) left.push_back(corner);
+        if (depth(corner) * depth(next) >= 0) continue;
+
+        // Always from the inside out, so that opposite edges round alike and an upright quad stays exactly upright.
+        const auto& [in, out] = depth(corner) > 0 ? std::tie(corner, next) : std::tie(next, corner);
+        const float t = depth(in) / (depth(in) - depth(out));
+        left.push_back({mix(in.position, out.position, t), mix(in.uv, out.uv, t), in.color});
+        left.back().position.*axis = limit;
+    }
+    return left;
+}
+
+std::vector<Vertex> partInside(const std::array<Vertex, 4>& quad, const Rect& box) {
+    std::vector<Vertex> outline(quad.begin(), quad.end());
+    outline = cut(cut(outline, &Vec2::x, box.minX(), 1), &Vec2::x, box.maxX(), -1);
+    return cut(cut(outline, &Vec2::y, box.minY(), 1), &Vec2::y, box.maxY(), -1);
 }
 
 }  // namespace
@@ -29,8 +58,7 @@ void DrawList::reset(Rect view, Color background) {
     background_ = background;
     vertices_.clear();
     batches_.clear();
-    scissors_.assign(1, view);
-    masks_.clear();
+    clips_.assign(1, Region(view));
 }
 
 DrawList::Quad DrawList::cornersOf(const Rect& box, const Transform& toView) {
@@ -48,72 +76,52 @@ void DrawList::addPicture(Texture& texture, const Rect& source, const Rect& box,
     const float top = source.minY() / size.height;
     const float bottom = source.maxY() / size.height;
     const Color tint = premultiplied(color, additive);
-    addQuad({{{at[0], {left, bottom}, tint},
-              {at[1], {right, bottom}, tint},
-              {at[2], {right, top}, tint},
-              {at[3], {left, top}, tint}}},
-            &texture);
+    addClipped({{{at[0], {left, bottom}, tint},
+                 {at[1], {right, bottom}, tint},
+                 {at[2], {right, top}, tint},
+                 {at[3], {left, top}, tint}}},
+               &texture);
 }
 
 void DrawList::addFill(const Quad& corners, Color color) {
     if (color.a == 0) return;
     const Color tint = premultiplied(color, false);
-    addQuad({{{corners[0], {}, tint}, {corners[1], {}, tint}, {corners[2], {}, tint}, {corners[3], {}, tint}}},
-            nullptr);
+    addClipped({{{corners[0], {}, tint}, {corners[1], {}, tint}, {corners[2], {}, tint}, {corners[3], {}, tint}}},
+               nullptr);
+}
+
+void DrawList::addClipped(const std::array<Vertex, 4>& quad, Texture* texture) {
+    const Rect bounds = boundsOf(quad);
+    for (const Rect& box : clips_.back().boxes()) {
+        if (box.intersection(bounds).size.empty()) continue;
+        if (box.contains(bounds.origin) && box.contains({bounds.maxX(), bounds.maxY()})) return addQuad(quad, texture);
+
+        // A fan of quads; the last has two corners alike when their number is odd.
+        const std::vector<Vertex> part = partInside(quad, box);
+        for (std::size_t i = 1; i + 1 < part.size(); i += 2) {
+            addQuad({part[0], part[i], part[i + 1], part[std::min(i + 2, part.size() - 1)]}, texture);
+        }
+    }
 }
 
 void DrawList::addQuad(const std::array<Vertex, 4>& quad, Texture* texture) {
-    if (scissors_.back().size.empty() || !touches(quad, scissors_.back())) return;
-    ++batchFor(Batch::Effect::Paint, static_cast<int>(masks_.size()), texture).quadCount;
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().quadCount == kMostQuadsInBatch) {
+        batches_.push_back({.texture = texture, .firstQuad = static_cast<int>(vertices_.size() / 4)});
+    }
+    ++batches_.back().quadCount;
     vertices_.insert(vertices_.end(), quad.begin(), quad.end());
 }
 
-Batch& DrawList::batchFor(Batch::Effect effect, int level, Texture* texture) {
-    if (!batches_.empty()) {
-        Batch& last = batches_.back();
-        if (last.texture == texture && last.effect == effect && last.stencilLevel == level &&
-            last.scissor == scissors_.back()) {
-            return last;
-        }
+void DrawList::pushClip(const Rect& box) {
+    clips_.push_back(clips_.back().clipped({&box, 1}, true));
+}
+
+void DrawList::pushClip(const DrawList& shape, bool inverted) {
+    std::vector<Rect> boxes;
+    for (std::size_t first = 0; first < shape.vertices_.size(); first += 4) {
+        boxes.push_back(boundsOf(std::span(shape.vertices_).subspan(first).first<4>()));
     }
-    return batches_.emplace_back(Batch{.effect = effect,
-                                       .stenciled = effect != Batch::Effect::Paint || level > 0,
-                                       .stencilLevel = level,
-                                       .texture = texture,
-                                       .scissor = scissors_.back(),
-                                       .firstQuad = static_cast<int>(vertices_.size() / 4)});
-}
-
-void DrawList::pushScissor(const Rect& box) {
-    scissors_.push_back(scissors_.back().intersection(box));
-}
-
-void DrawList::popScissor() {
-    scissors_.pop_back();
-}
-
-// Inside n masks, what may be drawn on is what has the stencil value n.
-void DrawList::pushMask(const DrawList& shape, bool inverted) {
-    const int level = static_cast<int>(masks_.size());
-    masks_.push_back({inverted ? wholeView() : shape.vertices_});
-    addStencil(Batch::Effect::RaiseStencil, level, masks_.back().raised);
-    if (inverted) addStencil(Batch::Effect::LowerStencil, level + 1, shape.vertices_);
-}
-
-void DrawList::popMask() {
-    addStencil(Batch::Effect::LowerStencil, static_cast<int>(masks_.size()), masks_.back().raised);
-    masks_.pop_back();
-}
-
-void DrawList::addStencil(Batch::Effect effect, int level, const std::vector<Vertex>& shape) {
-    if (shape.empty()) return;
-    batchFor(effect, level, nullptr).quadCount += static_cast<int>(shape.size() / 4);
-    vertices_.insert(vertices_.end(), shape.begin(), shape.end());
-}
-
-std::vector<Vertex> DrawList::wholeView() const {
-    const Quad at = cornersOf(scissors_.back(), {});
-    return {{at[0]}, {at[1]}, {at[2]}, {at[3]}};
+    clips_.push_back(clips_.back().clipped(boxes, !inverted));
 }
 
 bool DrawList::operator==(const DrawList& other) const {

@@ -1,13 +1,15 @@
 // One frame's picture as plain data: what the scene becomes, and all that a renderer gets.
 //
-// Neighbouring quads that can be drawn together are joined here, and those out of view are dropped here. Colours have
-// premultiplied alpha, and one blend serves all (one, one minus source alpha): a quad adds its light by having alpha 0.
+// Neighbouring quads that can be drawn together are joined here. They are also cut to their clips here, so a renderer
+// needs no stencil, which would cost a software renderer several times the whole frame. Colours have premultiplied
+// alpha, and one blend serves all (one, one minus source alpha): a quad adds its light by having alpha 0.
 #pragma once
 
 #include <array>
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/render/Region.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -19,17 +21,9 @@ struct Vertex {
     bool operator==(const Vertex&) const = default;
 };
 
-/// A run of quads: four vertices each, going round from the bottom left.
+/// A run of quads: four vertices each, in order round the edge.
 struct Batch {
-    /// Every pixel has a stencil value, 0 at first. A batch acts only on the pixels whose value is `stencilLevel`; a
-    /// batch that paints while no clip is open has `stenciled` false, and needs no test.
-    enum class Effect { Paint, RaiseStencil, LowerStencil };
-
-    Effect effect = Effect::Paint;
-    bool stenciled = false;
-    int stencilLevel = 0;
-    RefPtr<Texture> texture;  ///< Null for plain colour, and for the stencil effects, which take whole quads.
-    Rect scissor;             ///< Nothing is drawn outside it.
+    RefPtr<Texture> texture;  ///< Null for plain colour.
     int firstQuad = 0;
     int quadCount = 0;
     bool operator==(const Batch&) const = default;
@@ -56,30 +50,22 @@ public:
     static Quad cornersOf(const Rect& box, const Transform& toView);
 
     /// Until the matching pop, only what lies inside the box is drawn.
-    void pushScissor(const Rect& box);
-    void popScissor();
-    /// Until the matching pop, only what lies on (or, inverted, off) the quads of `shape` is drawn.
-    void pushMask(const DrawList& shape, bool inverted);
-    void popMask();
+    void pushClip(const Rect& box);
+    /// Likewise, what lies on (or, inverted, off) the quads of `shape`. Each counts with the upright box around it.
+    void pushClip(const DrawList& shape, bool inverted);
+    void popClip() { clips_.pop_back(); }
 
     bool operator==(const DrawList& other) const;
 
 private:
-    struct Mask {
-        std::vector<Vertex> raised;
-    };
-
+    void addClipped(const std::array<Vertex, 4>& quad, Texture* texture);
     void addQuad(const std::array<Vertex, 4>& quad, Texture* texture);
-    void addStencil(Batch::Effect effect, int level, const std::vector<Vertex>& shape);
-    Batch& batchFor(Batch::Effect effect, int level, Texture* texture);
-    std::vector<Vertex> wholeView() const;
 
     Rect view_;
     Color background_;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
-    std::vector<Rect> scissors_;
-    std::vector<Mask> masks_;
+    std::vector<Region> clips_;
 };
 
 }  // namespace engine

@@ -32,9 +32,9 @@ void ClippingNode::drawTree(DrawList& list, const Transform& toView, Color color
     if (children().empty()) return;
     shape_.reset(list.view());
     if (stencil_) stencil_->visit(shape_, toView, kWhite);
-    list.pushMask(shape_, inverted_);
+    list.pushClip(shape_, inverted_);
     Node::drawTree(list, toView, color);
-    list.popMask();
+    list.popClip();
 }
 
 }  // namespace engine

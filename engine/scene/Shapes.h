@@ -33,8 +33,9 @@ private:
     Color fill_;
 };
 
-/// Shows its children only where the stencil would draw; inverted, only where it would not. A picture in the stencil
-/// counts with its whole box. The stencil stands in this node's space, but is no child, and runs no actions.
+/// Shows its children only where the stencil would draw; inverted, only where it would not. Whatever is in the
+/// stencil counts with the whole of its upright box. The stencil stands in this node's space, but is no child, and runs
+/// no actions.
 class ClippingNode : public Node {
 public:
     explicit ClippingNode(RefPtr<Node> stencil = nullptr, bool inverted = false)

@@ -15,10 +15,10 @@ void LoadingBar::draw(DrawList& list, const Transform& toView, Color color) {
     // The bar keeps both its ends, and is cut off only while it is shorter than they are.
     const Size filled{size().width * percent_ / 100, size().height};
     const float ends = frame()->slices.left + frame()->slices.right;
-    list.pushScissor(toView.bounds({{}, filled}));
+    list.pushClip(toView.bounds({{}, filled}));
     frame()->drawSliced(list, {{}, {ends > 0 ? std::max(filled.width, ends) : size().width, filled.height}}, toView,
                         color);
-    list.popScissor();
+    list.popClip();
 }
 
 }  // namespace engine

@@ -10,9 +10,9 @@ void Panel::draw(DrawList& list, const Transform& toView, Color color) {
 }
 
 void Panel::drawTree(DrawList& list, const Transform& toView, Color color) {
-    if (clipping_) list.pushScissor(toView.bounds({{}, size()}));
+    if (clipping_) list.pushClip(toView.bounds({{}, size()}));
     ImageView::drawTree(list, toView, color);
-    if (clipping_) list.popScissor();
+    if (clipping_) list.popClip();
 }
 
 }  // namespace engine

@@ -43,26 +43,26 @@ struct Drawing : testing::Test {
 };
 
 TEST_F(Drawing, MasksNestInvertAndLeaveNoTrace) {
-    list.pushMask(shape(1, 7), false);
+    list.pushClip(shape(1, 7), false);
     fill(list, 0, 8, kGreen);
-    list.pushMask(shape(3, 5), true);
+    list.pushClip(shape(3, 5), true);
     fill(list, 0, 8, kRed);
-    list.popMask();
-    list.popMask();
+    list.popClip();
+    list.popClip();
     EXPECT_EQ(row(), ".rrggrr.");
 
-    list.pushMask(shape(6, 8), false);
+    list.pushClip(shape(6, 8), false);
     fill(list, 0, 8, kGreen);
-    list.popMask();
+    list.popClip();
     fill(list, 0, 1, kGreen);
     EXPECT_EQ(row(), "grrggrgg");
 }
 
-TEST_F(Drawing, AScissorFollowsTheViewAndEndsWithItsPop) {
+TEST_F(Drawing, AClipFollowsTheViewAndEndsWithItsPop) {
     list.reset({{16, 0}, {16, 1}});
-    list.pushScissor({{20, 0}, {6, 1}});
+    list.pushClip({{20, 0}, {6, 1}});
     fill(list, 0, 100, kRed);
-    list.popScissor();
+    list.popClip();
     fill(list, 30, 32, kGreen);
     EXPECT_EQ(row(), "..rrr..g");
 }
@@ -89,27 +89,47 @@ TEST_F(Drawing, APictureComesBackUprightAndAnEditedOneIsDrawnAnew) {
     EXPECT_THAT(pixels(1, 2), ElementsAre(255, 255, 0, 255, 0, 0, 255, 255));
 }
 
-// A software renderer takes a quicker path where there is no stencil, from its second frame on.
-TEST_F(Drawing, AMaskThatHidesNothingChangesNothing) {
+// A software renderer takes a quicker path for upright quads, from its second frame on.
+TEST_F(Drawing, AClipAndItsInverseTogetherShowTheUncutPicture) {
     Image noise{16, 16, std::vector<std::uint8_t>(1024)};
     Random random;
     for (std::uint8_t& channel : noise.pixels) channel = static_cast<std::uint8_t>(random.next());
     const auto texture = make<Texture>(noise);
-    const auto draw = [&](bool masked) {
-        list.reset({{}, {256, 256}}, kGreen);
-        if (masked) list.pushMask(DrawList(), true);
+    constexpr Rect kSquare{{}, {256, 256}};
+    const auto addPictures = [&] {
         for (int i = 0; i < 16; ++i) {
-            if (i == 10) list.pushScissor({{20, 140}, {200, 80}});
-            const Transform place{.a = i % 5 == 4 ? -1.F : 1.F, .tx = i % 4 * 64 + 32.25F, .ty = i / 4 * 64 + 32.25F};
+            const float slant = i % 3 == 1 ? 0.4F : 0;
+            const Transform place{i % 5 == 4 ? -1.F : 1.F, slant, -slant, 1, i % 4 * 64 + 32.25F, i / 4 * 64 + 32.25F};
             const Color tint = i % 2 == 0 ? kWhite : Color{255, 128, 60, 200};
             list.addPicture(*texture, {{2, 2}, {12, 12}}, {{-25, -25}, {50, 50}}, place, tint, i % 3 == 2);
             list.addFill(DrawList::cornersOf({{}, {30, 9}}, place), {200, 20, 90, 128});
         }
-        pixels(256, 256);
-        return pixels(256, 256);
     };
-    const auto alike = [](int a, int b) { return std::abs(a - b) <= 8; };
-    EXPECT_TRUE(std::ranges::equal(draw(false), draw(true), alike));
+    list.reset(kSquare, kGreen);
+    addPictures();
+    pixels(256, 256);
+    const auto uncut = pixels(256, 256);
+
+    DrawList stairs(kSquare);
+    for (int i = 0; i < 6; ++i) stairs.addFill(DrawList::cornersOf({{i * 37.3, i * 31.7}, {80, 45}}, {}), kWhite);
+    list.reset(kSquare, kGreen);
+    for (const bool inverted : {false, true}) {
+        list.pushClip(stairs, inverted);
+        addPictures();
+        list.popClip();
+    }
+    EXPECT_TRUE(std::ranges::equal(uncut, pixels(256, 256), [](int a, int b) { return std::abs(a - b) <= 8; }));
+}
+
+TEST_F(Drawing, AGridOfCellsClipsAsOneBoxAndCutsNothingThatLiesWithin) {
+    DrawList cells(Rect{{}, {720, 1280}});
+    const Transform board{.a = 0.84F, .d = 0.84F, .tx = 70.1F, .ty = 95.3F};
+    for (int i = 0; i < 81; ++i)
+        cells.addFill(DrawList::cornersOf({{i % 9 * 76, i / 9 * 76}, {76, 76}}, board), kWhite);
+    list.reset(cells.view());
+    list.pushClip(cells, false);
+    list.addFill(DrawList::cornersOf({{1, 1}, {680, 680}}, board), kRed);
+    EXPECT_EQ(list.vertices().size(), 4U);
 }
 
 TEST_F(Drawing, AListMayHaveMoreQuadsThanOneCallCanDraw) {

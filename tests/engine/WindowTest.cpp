@@ -1,8 +1,10 @@
 #include "engine/backend/sdl/Window.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <map>
 
 #include "engine/scene/Shapes.h"
 #include "engine/scene/Stage.h"
@@ -12,6 +14,16 @@
 
 using namespace engine;
 using testing::ElementsAre;
+
+namespace {
+int picturesShown = 0;
+}
+
+/// Stands in front of SDL's, to count what reaches the screen.
+extern "C" void SDL_GL_SwapWindow(void* window) {
+    ++picturesShown;
+    reinterpret_cast<decltype(&SDL_GL_SwapWindow)>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"))(window);
+}
 
 namespace {
 
@@ -97,6 +109,37 @@ TEST_F(ARealWindow, ShowsTheSceneTakesTheMouseAndKeysAndKeepsItsShape) {
     EXPECT_EQ(runInWindow(*this, {.title = "Trial", .size = {180, 320}}), EXIT_SUCCESS);
     EXPECT_EQ(steps.size(), 0U);
     EXPECT_THAT(heard, ElementsAre("tap", "wheel away", "back", "background", "foreground", "background"));
+}
+
+/// Stands still, then moves, and goes on moving while it is minimised and restored.
+struct AnIdleWindow : ARealWindow {
+    bool applicationDidFinishLaunching() override {
+        const auto square = make<ColorLayer>(kRed);
+        const auto count = [this](const char* period) { return call([this, period] { endPeriod(period); }); };
+        const auto minimise = [this] { display->send("search --name Trial windowunmap --sync sleep 0.5 windowmap &"); };
+        square->run(sequence(delay(1), count("opening"), delay(0.5F), count("still"), moveBy(0.5F, {50, 0}),
+                             call(minimise), moveBy(30, {600, 0}), call(&closeWindow)));
+        Stage::getInstance().replaceScene(square);
+        return true;
+    }
+    void applicationDidEnterBackground() override { endPeriod("moving"); }
+    void applicationWillEnterForeground() override {
+        endPeriod("minimised");
+        closeWindow();
+    }
+
+    void endPeriod(const char* name) { shown.emplace(name, std::exchange(picturesShown, 0)); }
+
+    std::map<std::string, int> shown;
+};
+
+TEST_F(AnIdleWindow, DrawsNothingWhileNothingMovesOrWhileItIsMinimised) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    display.emplace(800, 640);
+    EXPECT_EQ(runInWindow(*this, {.title = "Trial", .size = {180, 320}}), EXIT_SUCCESS);
+    using testing::Gt, testing::Pair;
+    EXPECT_THAT(shown, testing::UnorderedElementsAre(Pair("opening", Gt(0)), Pair("still", 0), Pair("moving", Gt(1)),
+                                                     Pair("minimised", 0)));
 }
 
 TEST_F(ARealWindow, SaysSoInOneLineWhenThereIsNoDisplay) {

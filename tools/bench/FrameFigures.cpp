@@ -63,6 +63,7 @@ void drawFloor(State& state) {
 void drawBoard(State& state) {
     BenchGame game;
     game.enterFullBoard();
+    game.wait(kSettlingSeconds);
     game.draw();
     for (Frames frames(state, game); state.KeepRunning();) frames.run();
 }
@@ -84,6 +85,7 @@ void drawMap(State& state) {
 void runCascades(State& state, bool drawn) {
     BenchGame game;
     game.enterFullBoard();
+    game.wait(kSettlingSeconds);
     game.swapColourAllPieces();
     int length = 0;
     for (; !BenchGame::isTurnOver(); ++length) game.step();
@@ -91,6 +93,7 @@ void runCascades(State& state, bool drawn) {
     for (Frames frames(state, game); state.KeepRunningBatch(length);) {
         state.PauseTiming();
         game.enterFullBoard();
+        game.wait(kSettlingSeconds);
         if (drawn) game.draw();
         state.ResumeTiming();
         game.swapColourAllPieces();

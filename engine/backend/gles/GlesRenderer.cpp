@@ -1,7 +1,6 @@
 #include "engine/backend/gles/GlesRenderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "engine/backend/gles/GlesProgram.h"
@@ -43,58 +42,20 @@ void pointAtQuad(int quad) {
     point(GlesProgram::kColor, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
 }
 
-void setEnabled(GLenum feature, bool enabled) {
-    (enabled ? glEnable : glDisable)(feature);
-}
-
-bool usesStencil(const Batch& batch) {
-    return batch.stenciled || batch.effect != Batch::Effect::Paint;
-}
-
-/// Clearing heeds the scissor and the colour mask that the last batch left.
-void clear(GLbitfield buffers) {
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClear(buffers);
+int uprightQuadsAtStart(std::span<const Vertex> vertices) {
+    int count = 0;
+    for (; !vertices.empty(); vertices = vertices.subspan(kCornersPerQuad), ++count) {
+        const Vec2 edge = vertices[1].position - vertices[0].position;
+        if (edge.x != 0 && edge.y != 0) break;
+    }
+    return count;
 }
 
 void clearTo(Color color) {
     const auto part = [](std::uint8_t channel) { return static_cast<float>(channel) / 255; };
     const float alpha = part(color.a);
     glClearColor(part(color.r) * alpha, part(color.g) * alpha, part(color.b) * alpha, alpha);
-    clear(GL_COLOR_BUFFER_BIT);
-}
-
-void setViewport(const Rect& picture) {
-    glViewport(static_cast<GLint>(picture.origin.x), static_cast<GLint>(picture.origin.y),
-               static_cast<GLsizei>(picture.size.width), static_cast<GLsizei>(picture.size.height));
-}
-
-void uploadVertices(std::span<const Vertex> vertices) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-}
-
-void setScissor(const Rect& scissor, const Rect& view, const Rect& picture) {
-    const Vec2 scale(picture.size.width / view.size.width, picture.size.height / view.size.height);
-    const auto toPixels = [&](Vec2 point) {
-        const Vec2 pixel = picture.origin + (point - view.origin).scaledBy(scale);
-        return std::pair(static_cast<GLint>(std::lround(pixel.x)), static_cast<GLint>(std::lround(pixel.y)));
-    };
-    const Rect box = scissor.intersection(view);
-    const auto [left, bottom] = toPixels(box.origin);
-    const auto [right, top] = toPixels(box.origin + box.size.corner());
-    setEnabled(GL_SCISSOR_TEST, scissor != view);
-    glScissor(left, bottom, std::max(0, right - left), std::max(0, top - bottom));
-}
-
-void setStencil(const Batch& batch) {
-    const bool paints = batch.effect == Batch::Effect::Paint;
-    glColorMask(paints, paints, paints, paints);
-    setEnabled(GL_STENCIL_TEST, usesStencil(batch));
-    if (!usesStencil(batch)) return;
-    const GLenum change = batch.effect == Batch::Effect::RaiseStencil ? GL_INCR : GL_DECR;
-    glStencilFunc(GL_EQUAL, batch.stencilLevel, 0xff);
-    glStencilOp(GL_KEEP, GL_KEEP, paints ? GL_KEEP : change);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 }  // namespace
@@ -120,15 +81,8 @@ GlesRenderer::~GlesRenderer() {
 }
 
 void GlesRenderer::drawToWindow(const DrawList& list, const Rect& picture) {
-    const bool drawnAside = std::ranges::any_of(list.batches(), usesStencil) && drawToTarget(list, picture.size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (drawnAside) {
-        clearTo(list.background());
-        copyTarget(picture);
-    } else {
-        begin(list, picture);
-        drawBatches(list, list.batches(), picture);
-    }
+    draw(list, picture);
 }
 
 std::optional<Image> GlesRenderer::drawToImage(const DrawList& list, int width, int height) {
@@ -137,7 +91,12 @@ std::optional<Image> GlesRenderer::drawToImage(const DrawList& list, int width, 
 }
 
 bool GlesRenderer::drawToCompletion(const DrawList& list, int width, int height) {
-    if (std::max(width, height) > Image::kMaxSide || !drawToTarget(list, {width, height})) return false;
+    const Size size(width, height);
+    if (size.empty() || std::max(width, height) > Image::kMaxSide) return false;
+    if (!target_ || target_->size() != size) target_ = std::make_unique<GlesTarget>(width, height);
+    if (!target_->isUsable()) return false;
+    target_->bind();
+    draw(list, {{}, size});
     glFinish();
     return true;
 }
@@ -147,56 +106,26 @@ bool GlesRenderer::hasTexturesOf(const DrawList& list) const {
                                [this](const Batch& batch) { return !batch.texture || textures_->has(*batch.texture); });
 }
 
-bool GlesRenderer::drawToTarget(const DrawList& list, Size size) {
-    if (size.empty()) return false;
-    if (!target_ || target_->size() != size) {
-        target_ = std::make_unique<GlesTarget>(static_cast<int>(size.width), static_cast<int>(size.height));
-    }
-    if (!target_->isUsable()) return false;
-
-    const Rect picture{{}, size};
-    const std::span batches(list.batches());
-    const auto masked = std::ranges::find_if(batches, usesStencil);
-    target_->bind(false);
-    begin(list, picture);
-    drawBatches(list, {batches.begin(), masked}, picture);
-    if (masked == batches.end()) return true;
-
-    const auto unmasked = std::find_if(batches.rbegin(), batches.rend(), usesStencil).base();
-    target_->bind(true);
-    clear(GL_STENCIL_BUFFER_BIT);
-    drawBatches(list, {masked, unmasked}, picture);
-    target_->bind(false);
-    drawBatches(list, {unmasked, batches.end()}, picture);
-    return true;
-}
-
-void GlesRenderer::copyTarget(const Rect& picture) {
-    constexpr std::array<Vertex, kCornersPerQuad> kWhole{
-        {{{0, 0}, {0, 0}}, {{1, 0}, {1, 0}}, {{1, 1}, {1, 1}}, {{0, 1}, {0, 1}}}};
-    setViewport(picture);
-    uploadVertices(kWhole);
-    textured_->setView({{}, {1, 1}});
-    target_->bindAsTexture();
-    glDisable(GL_BLEND);
-    glDisable(GL_STENCIL_TEST);
-    drawQuads(0, 1);
-}
-
-void GlesRenderer::begin(const DrawList& list, const Rect& picture) {
+void GlesRenderer::draw(const DrawList& list, const Rect& picture) {
     textures_->freeUnused();
     clearTo(list.background());
-    setViewport(picture);
+    glViewport(static_cast<GLint>(picture.origin.x), static_cast<GLint>(picture.origin.y),
+               static_cast<GLsizei>(picture.size.width), static_cast<GLsizei>(picture.size.height));
     for (const GlesProgram* program : {plain_.get(), textured_.get(), tinted_.get()}) program->setView(list.view());
-    uploadVertices(list.vertices());
-}
 
-void GlesRenderer::drawBatches(const DrawList& list, std::span<const Batch> batches, const Rect& picture) {
-    for (const Batch& batch : batches) {
-        setScissor(batch.scissor, list.view(), picture);
-        setStencil(batch);
+    const std::span vertices(list.vertices());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+
+    // The software renderer takes its slow path for all that lies under a turned quad, unless that is drawn already.
+    const int upright = isSoftwareRenderer() ? uprightQuadsAtStart(vertices) : -1;
+    for (const Batch& batch : list.batches()) {
         setPaint(list, batch);
-        drawQuads(batch.firstQuad, batch.quadCount);
+        const int end = batch.firstQuad + batch.quadCount;
+        const bool flushes = upright >= batch.firstQuad && upright < end;
+        const int split = flushes ? upright : end;
+        drawQuads(batch.firstQuad, split - batch.firstQuad);
+        if (flushes) glFlush();
+        drawQuads(split, end - split);
     }
 }
 
@@ -212,7 +141,7 @@ void GlesRenderer::setPaint(const DrawList& list, const Batch& batch) {
     } else {
         plain_->use();
     }
-    setEnabled(GL_BLEND, !opaque && batch.effect == Batch::Effect::Paint);
+    (opaque ? glDisable : glEnable)(GL_BLEND);
 }
 
 void GlesRenderer::drawQuads(int first, int count) {

@@ -1,14 +1,12 @@
 // Draws lists with OpenGL ES 2. Its context must be current for every call, the destructor included.
 //
-// Many players have no GPU behind that interface, and there the cost is per pixel. Mesa's software renderer is about
-// three times as fast when the pixels are BGRA, the sampler is of high precision, and no stencil buffer is attached.
-// So the window has none: a list with masks is drawn aside and copied in, with the stencil attached only from its
-// first mask to its last.
+// Many players have no GPU behind that interface, and there the cost is per pixel. Mesa's software renderer is several
+// times as fast when the pixels are BGRA, the sampler is of high precision, no stencil buffer is attached, and the
+// quads are upright.
 #pragma once
 
 #include <memory>
 #include <optional>
-#include <span>
 
 #include "engine/core/Geometry.h"
 #include "engine/render/Renderer.h"
@@ -35,10 +33,7 @@ public:
     bool hasTexturesOf(const DrawList& list) const;
 
 private:
-    bool drawToTarget(const DrawList& list, Size size);
-    void copyTarget(const Rect& picture);
-    void begin(const DrawList& list, const Rect& picture);
-    void drawBatches(const DrawList& list, std::span<const Batch> batches, const Rect& picture);
+    void draw(const DrawList& list, const Rect& picture);
     void setPaint(const DrawList& list, const Batch& batch);
     void drawQuads(int first, int count);
 

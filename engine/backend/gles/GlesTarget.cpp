@@ -30,29 +30,20 @@ void flipRows(Image& image) {
 
 GlesTarget::GlesTarget(int width, int height)
     : width_(width), height_(height), colors_(createTexture(width, height, nullptr)) {
-    glGenRenderbuffers(1, &stencil_);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-
-    for (GLuint* framebuffer : {&plain_, &withStencil_}) {
-        glGenFramebuffers(1, framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors_, 0);
-    }
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+    glGenFramebuffers(1, &framebuffer_);
+    bind();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors_, 0);
     usable_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 GlesTarget::~GlesTarget() {
-    glDeleteFramebuffers(1, &plain_);
-    glDeleteFramebuffers(1, &withStencil_);
-    glDeleteRenderbuffers(1, &stencil_);
+    glDeleteFramebuffers(1, &framebuffer_);
     glDeleteTextures(1, &colors_);
 }
 
 Image GlesTarget::read() const {
     Image image{width_, height_, std::vector<std::uint8_t>(std::size_t{4} * width_ * height_)};
-    bind(false);
+    bind();
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     flipRows(image);
     unpremultiply(image);

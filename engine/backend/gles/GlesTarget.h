@@ -1,4 +1,4 @@
-// Pixels and a stencil to draw into, off the screen.
+// Pixels to draw into, off the screen.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -16,18 +16,14 @@ public:
     Size size() const { return {width_, height_}; }
     /// False when the driver cannot draw into it.
     bool isUsable() const { return usable_; }
-    /// The pixels are the same with and without the stencil.
-    void bind(bool withStencil) const { glBindFramebuffer(GL_FRAMEBUFFER, withStencil ? withStencil_ : plain_); }
-    void bindAsTexture() const { glBindTexture(GL_TEXTURE_2D, colors_); }
+    void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_); }
     Image read() const;
 
 private:
     int width_;
     int height_;
     GLuint colors_;
-    GLuint stencil_ = 0;
-    GLuint plain_ = 0;
-    GLuint withStencil_ = 0;
+    GLuint framebuffer_ = 0;
     bool usable_ = false;
 };
 

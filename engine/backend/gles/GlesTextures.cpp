@@ -27,9 +27,9 @@ void swapRedAndBlue(Image& image) {
 
 }  // namespace
 
-GLenum preferredPixelFormat() {
+bool isSoftwareRenderer() {
     const auto* driver = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return driver && std::string_view(driver).starts_with("llvmpipe") ? GL_BGRA_EXT : GL_RGBA;
+    return driver && std::string_view(driver).starts_with("llvmpipe");
 }
 
 GLuint createTexture(int width, int height, const void* pixels) {
@@ -40,7 +40,7 @@ GLuint createTexture(int width, int height, const void* pixels) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    const GLenum format = preferredPixelFormat();
+    const GLenum format = isSoftwareRenderer() ? GL_BGRA_EXT : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     return name;
 }
@@ -84,7 +84,7 @@ std::unique_ptr<GlesTextures::Upload> GlesTextures::upload(const Texture& textur
     uploaded->opaque = premultiply(image);
     uploaded->unused = unused_;
 
-    if (preferredPixelFormat() == GL_BGRA_EXT) swapRedAndBlue(image);
+    if (isSoftwareRenderer()) swapRedAndBlue(image);
     uploaded->name = createTexture(image.width, image.height, image.pixels.data());
     return uploaded;
 }

@@ -10,9 +10,9 @@ namespace engine {
 
 class Texture;
 
-/// GL_RGBA, or GL_BGRA_EXT where that is faster.
-GLenum preferredPixelFormat();
-/// Makes and binds a texture that is filtered and clamped. `pixels`, in the preferred format, may be null.
+bool isSoftwareRenderer();
+/// Makes and binds a texture that is filtered and clamped. `pixels` may be null; they are BGRA for the software
+/// renderer, and otherwise RGBA.
 GLuint createTexture(int width, int height, const void* pixels);
 
 class GlesTextures {

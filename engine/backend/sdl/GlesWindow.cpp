@@ -116,7 +116,7 @@ bool GlesWindow::create(Size size, const SurfaceFormat& format, unsigned flags) 
         {SDL_GL_BLUE_SIZE, format.blue},
         {SDL_GL_ALPHA_SIZE, format.alpha},
         {SDL_GL_DEPTH_SIZE, 0},
-        {SDL_GL_STENCIL_SIZE, 0},  // The renderer keeps its own.
+        {SDL_GL_STENCIL_SIZE, 0},  // Draw lists come clipped.
     };
     for (const auto& [attribute, value] : attributes) SDL_GL_SetAttribute(attribute, value);
 

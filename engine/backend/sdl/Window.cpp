@@ -64,7 +64,6 @@ public:
         renderer.drawToWindow(list, fitInside(screen_, window_->pixelSize()));
         SDL_GL_SwapWindow(window_->handle());
         shown_ = list;
-        if (!std::exchange(hasDrawn_, true)) logInfo(kFirstFrameLine);
     }
 
     void forgetShown() { shown_.reset(); }
@@ -82,17 +81,18 @@ private:
     std::unique_ptr<GlesWindow> window_;
     Size screen_;
     std::optional<DrawList> shown_;
-    bool hasDrawn_ = false;
 };
 
 class MainLoop {
 public:
-    MainLoop(Application& application, WindowDevice& device)
-        : application_(application),
-          device_(device),
-          openingMixer_(std::async(std::launch::async, &openMixerOnOwnThread)) {}
+    MainLoop(Application& application, WindowDevice& device) : application_(application), device_(device) {}
 
     void run() {
+        showFirstFrame();
+        // The picture does not wait for what it can do without.
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        openingMixer_ = std::async(std::launch::async, &openMixerOnOwnThread);
+
         pacer_.restart(now());
         while (handleEvents()) {
             takeMixer();
@@ -105,6 +105,13 @@ public:
     }
 
 private:
+    void showFirstFrame() {
+        Stage::getInstance().step();
+        device_.show();
+        device_.present(Stage::getInstance().drawList());
+        logInfo(kFirstFrameLine);
+    }
+
     /// Waits here for as long as the window is minimised. False once it has been closed.
     bool handleEvents() {
         SDL_Event event;
@@ -160,7 +167,6 @@ bool launchAndRun(Application& application, WindowDevice& device) {
     Stage::getInstance().attach(device);
     const bool launched = application.applicationDidFinishLaunching();
     if (launched) {
-        device.show();
         loop.run();
     } else {
         logFault("launch", "the game could not start");
@@ -180,7 +186,6 @@ int runInWindow(Application& application, const WindowOptions& options) {
     std::string error;
     bool ran = false;
     if (auto window = GlesWindow::onDisplay(options.size, application.surfaceFormat(), error)) {
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         WindowDevice device(std::move(window), options);
         ran = launchAndRun(application, device);
     } else {
