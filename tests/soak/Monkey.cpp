@@ -13,10 +13,11 @@
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/state/Config1.h"
-#include "Classes/state/SaveLoadData.h"
+#include "Classes/state/StoredKeys.h"
 #include "Classes/ux/Constants.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Text.h"
+#include "engine/io/Store.h"
 #include "engine/scene/Stage.h"
 #include "standins/Answers.h"
 
@@ -63,12 +64,12 @@ const ViewController* levelInPlay(const Sight& sight) {
     const Stage& stage = Stage::getInstance();
     const ViewController* controller = ViewController::existing();
     const MainGame* board = controller ? controller->getGamelayer() : nullptr;
-    return board && board->isRunning() && !stage.isChangingScene() && !sight.hasDialog ? controller : nullptr;
+    return board && board->isRunning() && !stage.isChangingScene() && sight.dialogs.empty() ? controller : nullptr;
 }
 
 bool isOnTheMap(const Sight& sight) {
     const auto isOnTheTopBar = [](const Sight::Target& target) { return target.name.ends_with("/btnCoinAdd"); };
-    return !sight.hasDialog && std::ranges::any_of(sight.targets, isOnTheTopBar);
+    return sight.dialogs.empty() && std::ranges::any_of(sight.targets, isOnTheTopBar);
 }
 
 }  // namespace
@@ -98,20 +99,30 @@ void Monkey::input(const std::string& line) {
 }
 
 void Monkey::checkTheBooks() {
-    const SaveLoadData& saved = SaveLoadData::getInstance();
-    EXPECT_GE(saved.loadCoin(), 0);
+    const auto expectNotNegative = [this](const StoredPacked& entry) {
+        // Unpacking them all at every look would be a good part of a run's time.
+        if (!amountsSeen_.insert(Store::getInstance().getString(entry.key())).second) return;
+        EXPECT_GE(entry.load(), 0) << entry.key();
+    };
+    expectNotNegative(stored::kCoins);
     for (int item = BoosterItemIds::Breaker; item <= BoosterItemIds::MagicAll; ++item) {
-        EXPECT_GE(saved.loadItemAmount(item), 0) << "of item " << item;
+        expectNotNegative(stored::kItemAmount[item]);
     }
     if (const ViewController* controller = ViewController::existing()) {
         EXPECT_GE(controller->getMove(), 0);
     }
+    const int levelsBefore = std::exchange(levelsWon_, stored::kHighestLevelWon.load());
+    const std::string accountBefore = std::exchange(account_, stored::kOwningAccount.load());
+    EXPECT_TRUE(levelsWon_ >= levelsBefore || account_ != accountBefore) << "levels are lost";
 }
 
 void Monkey::look() {
     checkTheBooks();
     sight_ = Sight::take(random_);
     screensSeen_.insert(sight_.screens.begin(), sight_.screens.end());
+    for (const std::string& dialog : sight_.dialogs) {
+        EXPECT_EQ(std::ranges::count(sight_.dialogs, dialog), 1) << dialog << " is open twice";
+    }
 }
 
 Vec2 Monkey::anyPoint() {

@@ -72,6 +72,9 @@ private:
     Mood mood_{};
     Sight sight_;
     int inputs_ = 0;
+    int levelsWon_ = 0;
+    std::string account_;
+    std::set<std::string> amountsSeen_;
     std::map<std::string, int> timesTapped_;
     std::set<std::string> screensSeen_;
 };

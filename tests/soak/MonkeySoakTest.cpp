@@ -25,6 +25,11 @@ constexpr int kInputsARun = 1250;
 constexpr int kShares = 8;
 constexpr int kRunsOfALongShare = 100;
 
+/// A monkey that misses one of these in a long share no longer gets deep enough.
+constexpr std::array kDeepScreens{"AskPopup",       "Card",           "LayerChallengeResult", "LayerEndGame",
+                                  "LayerGameOVer",  "LayerOutOfMove", "LayerQuitLevel",       "LayerStoreItem",
+                                  "NodeRateGame",   "SendLiveNode",   "TutorialBoosters",     "TutorialUseItem"};
+
 std::string contentOf(const std::string& path) {
     return (std::ostringstream() << std::ifstream(path).rdbuf()).str();
 }
@@ -89,6 +94,8 @@ TEST_P(MonkeySoak, BreaksNothingAndAlwaysFindsTheMap) {
     std::cout << inputs << " inputs; runs that reached";
     for (const auto& [screen, count] : runsReaching) std::cout << ' ' << screen << ':' << count;
     std::cout << '\n';
+    if (runs == 1 || HasFailure()) return;
+    for (const char* screen : kDeepScreens) EXPECT_TRUE(runsReaching.contains(screen)) << screen;
 }
 
 INSTANTIATE_TEST_SUITE_P(Share, MonkeySoak, Range(0, kShares));

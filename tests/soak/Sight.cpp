@@ -46,16 +46,17 @@ public:
     void visit(const Node& node, std::string_view screen) {
         if (!node.isVisible()) return;
         const Kind& kind = kindOf(node);
-        if (!kind.screen.empty()) screen = kind.screen;
+        if (kind.isDialog) sight.dialogs.push_back(std::string(screen) + '/' + kind.screen);
+        if (!kind.screen.empty()) {
+ screen = kind.screen;
+ sight.screens.push_back(kind.screen);
+}
 
         auto child = node.children().rbegin();
         const auto end = node.children().rend();
         for (; child != end && (*child)->zOrder() >= 0; ++child) visit(**child, screen);
         if (kind.isWidget) aimAt(static_cast<const Widget&>(node), screen);
         for (; child != end; ++child) visit(**child, screen);
-
-        if (!kind.screen.empty()) sight.screens.push_back(kind.screen);
-        sight.hasDialog |= kind.isDialog;
     }
 
     Sight sight;

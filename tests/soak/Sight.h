@@ -20,10 +20,11 @@ struct Sight {
     /// Chance picks the points.
     static Sight take(engine::Random& random);
 
-    /// The names of the game's own classes of node that are on show, the topmost first.
+    /// The names of the game's own classes of node that are on show.
     std::vector<std::string> screens;
+    /// Those of them that are dialogs, as "screen/dialog".
+    std::vector<std::string> dialogs;
     std::vector<Target> targets;
-    bool hasDialog = false;
 };
 
 }  // namespace quorvel
