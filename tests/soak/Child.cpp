@@ -10,6 +10,11 @@
 
 using testing::AssertionFailure;
 
+// Each child fills the address sanitizer's quarantine afresh, which at its usual size is a quarter of a run's time.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=64";
+}
+
 namespace testing_support {
 
 void showSignOfLife() {

@@ -39,7 +39,7 @@ constexpr int kLongestTurnSeconds = 600;
 /// Far more than any way to the map needs, even behind an answer that comes at its latest.
 constexpr int kMostTouchesToTheMap = 400;
 
-constexpr std::array kDelays{0.F, 0.F, 0.1F, 0.4F, 1.F, 3.F, 12.F, 40.F};
+constexpr std::array kDelays{0.F, 0.1F, 0.4F, 1.F, 2.F, 3.F, 5.F, 12.F, 40.F};
 constexpr std::array kSteps{kStepRight, kStepLeft, kStepUp, kStepDown};
 constexpr std::array kTexts{"a",
                             "Ann Lee",
@@ -167,8 +167,8 @@ void Monkey::beginStint() {
         {.haste = 0.7F, .mischief = 0.2F, .boredom = 0.05F, .skill = 0.8F},
         {.haste = 0.9F, .mischief = 0.4F, .boredom = 0.4F, .skill = 0.5F},
     });
-    constexpr std::array kTrouble{0.F, 0.2F, 0.6F};
-    constexpr std::array kManners{"once", "once", "twice", "twice", "failing", "never"};
+    constexpr std::array kTrouble{0.F, 0.3F, 0.7F, 1.F};
+    constexpr std::array kManners{"once", "once", "once", "twice", "twice", "twice", "failing", "never"};
 
     mood_ = random_.pick(kMoods);
     const float trouble = random_.pick(kTrouble);
@@ -185,6 +185,8 @@ void Monkey::act() {
     if (chance(mood_.mischief)) {
         makeMischief();
     } else if (chance(mood_.boredom)) {
+        // Leaving a screen before its answer has come is what shows up a dangling pointer.
+        if (chance(0.2F) && tapOneOf(kWaysOut)) return pause();
         tapATarget();
     } else if (controller) {
         playTheBoard(*controller);
