@@ -26,9 +26,9 @@ constexpr int kShares = 8;
 constexpr int kRunsOfALongShare = 100;
 
 /// A monkey that misses one of these in a long share no longer gets deep enough.
-constexpr std::array kDeepScreens{"AskPopup",       "Card",           "LayerChallengeResult", "LayerEndGame",
-                                  "LayerGameOVer",  "LayerOutOfMove", "LayerQuitLevel",       "LayerStoreItem",
-                                  "NodeRateGame",   "SendLiveNode",   "TutorialBoosters",     "TutorialUseItem"};
+constexpr std::array kDeepScreens{"AskPopup",      "Card",           "LayerChallengeResult", "LayerEndGame",
+                                  "LayerGameOVer", "LayerOutOfMove", "LayerQuitLevel",       "LayerStoreItem",
+                                  "NodeRateGame",  "SendLiveNode",   "TutorialBoosters",     "TutorialUseItem"};
 
 std::string contentOf(const std::string& path) {
     return (std::ostringstream() << std::ifstream(path).rdbuf()).str();

@@ -48,9 +48,9 @@ public:
         const Kind& kind = kindOf(node);
         if (kind.isDialog) sight.dialogs.push_back(std::string(screen) + '/' + kind.screen);
         if (!kind.screen.empty()) {
- screen = kind.screen;
- sight.screens.push_back(kind.screen);
-}
+            screen = kind.screen;
+            sight.screens.push_back(kind.screen);
+        }
 
         auto child = node.children().rbegin();
         const auto end = node.children().rend();
