@@ -104,6 +104,7 @@ void LayerGamePlay::newGame(const RefPtr<Level>& level, bool showMission) {
 void LayerGamePlay::onExit() {
     if (Pictures* pictures = Pictures::existing()) {
         for (const char* texture : kTexturesOfALevel) pictures->removeTexture(texture);
+        if (const auto* background = child<Sprite>("background")) pictures->removeTexture(background->frame()->name);
     }
 }
 
