@@ -38,7 +38,7 @@ constexpr float kBackDelay = 1.F / 3;
 constexpr std::array kStars{"end_StarOn_12", "end_StarOn_11", "end_StarOn_13"};
 constexpr Vec2 kFirstIcon{50, 30};
 constexpr float kIconPitch = 120;
-constexpr float kIconsAtFullSize = 4;
+constexpr float kIconsAtFullSize = 3;
 
 constexpr char kNativeAd[] = "default";
 constexpr float kOpeningSeconds = 0.5F;
