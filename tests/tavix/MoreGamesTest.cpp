@@ -190,7 +190,8 @@ TEST_F(MoreGames, IconsFillTheirPagesAndTheDotFollowsTheTurn) {
     ten[1].cached = false;
     promote(ten);
     EXPECT_THAT(dotsOf(show(apps().getMoreGamePageViewIcon())), ElementsAre(-15, 15));
-    const auto& icons = item("pageview", 0).children();
+    auto icons = item("pageview", 0).children();
+    std::erase_if(icons, [](const auto& child) { return child->name() != "icon"; });
     ASSERT_THAT(icons, SizeIs(8));
     EXPECT_EQ(icons[1]->position(), Vec2(465, 525));
     EXPECT_EQ(icons[7]->position(), Vec2(465, 155));
