@@ -1,6 +1,7 @@
 #include "engine/render/Image.h"
 
 #include <SDL_image.h>
+#include <png.h>
 
 #include <climits>
 #include <cstring>
@@ -48,6 +49,28 @@ std::optional<Size> measureJpeg(std::string_view bytes) {
     return std::nullopt;
 }
 
+/// Straight into the image: by way of a surface, a large sheet would be in memory twice.
+std::optional<Image> decodePng(std::string_view bytes) {
+    png_image png{.version = PNG_IMAGE_VERSION};
+    if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
+    png.format = PNG_FORMAT_RGBA;
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    Image image{static_cast<int>(png.width), static_cast<int>(png.height)};
+    image.pixels.resize(std::size_t{kBytesPerPixel} * png.width * png.height);
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr)) return std::nullopt;
+    return image;
+}
+
+std::optional<Image> decodeJpeg(std::string_view bytes) {
+    const Stream stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), &SDL_FreeRW);
+    Surface surface(IMG_LoadJPG_RW(stream.get()), &SDL_FreeSurface);
+    if (surface) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!surface) return std::nullopt;
+
+    const auto* first = static_cast<const std::uint8_t*>(surface->pixels);
+    return Image{surface->w, surface->h, {first, first + std::ptrdiff_t{surface->pitch} * surface->h}};
+}
+
 std::size_t appendToString(SDL_RWops* stream, const void* bytes, std::size_t size, std::size_t count) {
     static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(bytes), size * count);
     return count;
@@ -92,22 +115,7 @@ std::optional<Size> Image::measure(std::string_view bytes) {
 
 std::optional<Image> Image::decode(std::string_view bytes) {
     if (bytes.size() > INT_MAX || !measure(bytes)) return std::nullopt;
-    const Stream stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), &SDL_FreeRW);
-    const auto load = bytes.starts_with(kPngStart) ? &IMG_LoadPNG_RW : &IMG_LoadJPG_RW;
-    Surface surface(load(stream.get()), &SDL_FreeSurface);
-    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    if (!surface) return std::nullopt;
-
-    Image image{surface->w, surface->h};
-    const std::ptrdiff_t rowBytes = std::ptrdiff_t{image.width} * kBytesPerPixel;
-    image.pixels.reserve(rowBytes * image.height);
-    for (std::ptrdiff_t y = 0; y < image.height; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        image.pixels.insert(image.pixels.end(), row, row + rowBytes);
-    }
-    return image;
+    return isJpeg(bytes) ? decodeJpeg(bytes) : decodePng(bytes);
 }
 
 std::string Image::encodePng() const {
