@@ -148,7 +148,7 @@ protected:
             moveMouse(find(button)->worldBox().center()) + "click 1", [&] { tap(button); }, node);
     }
 
-    static bool eventually(testing_support::ChildProcess& program, const std::function<bool()>& condition) {
+    static bool eventually(quorvel::ChildProcess& program, const std::function<bool()>& condition) {
         const auto deadline = std::chrono::steady_clock::now() + 3min;
         while (program.isRunning() && std::chrono::steady_clock::now() < deadline) {
             if (condition()) return true;
@@ -180,10 +180,10 @@ TEST_F(TheGameInAWindow, TakesANewPlayersFirstSwapAndPauseFromTheMouse) {
     ASSERT_FALSE(HasFailure());
 
     const testing_support::VirtualDisplay display(kWidth, kHeight);
-    testing_support::ChildProcess program(
-        {"env", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + folder.path() + "/sound",
-         Files::programFolder() + "quorvel", "--data", folder.path() + "/fresh", "--settings",
-         folder.write("settings.json", "{}"), "--offline", "--size", format("%dx%d", kWidth, kHeight)});
+    quorvel::ChildProcess program({"env", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + folder.path() + "/sound",
+                                   Files::programFolder() + "quorvel", "--data", folder.path() + "/fresh", "--settings",
+                                   folder.write("settings.json", "{}"), "--offline", "--size",
+                                   format("%dx%d", kWidth, kHeight)});
     for (const Step& step : steps) {
         if (!step.events.empty()) display.send(step.events);
         const auto isOnShow = [&] { return difference(display.picture(), step.picture, step.box) < step.tolerance; };

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/render/Image.h"
-#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
+#include "tools/drive/ChildProcess.h"
 
 namespace testing_support {
 
@@ -25,7 +25,7 @@ private:
     TempFolder folder_;
     int width_;
     int height_;
-    std::optional<ChildProcess> server_;
+    std::optional<quorvel::ChildProcess> server_;
 };
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -14,7 +15,7 @@
 #include "engine/io/Files.h"
 #include "tools/bench/BenchGame.h"
 #include "tools/bench/Figures.h"
-#include "tools/bench/Program.h"
+#include "tools/drive/ChildProcess.h"
 
 using namespace engine;
 using benchmark::State;
@@ -24,6 +25,9 @@ namespace {
 
 constexpr char kBareWindow[] = "quorvel-bare-window";
 constexpr char kNoSpeaker[] = "SDL_AUDIODRIVER=dummy";
+constexpr auto kRead = ChildProcess::Output::Read;
+constexpr char kResidentNow[] = "VmRSS:";
+constexpr char kResidentPeak[] = "VmHWM:";
 constexpr int kEarlyLevels = 20;
 constexpr int kManyLevels = 200;
 
@@ -31,23 +35,36 @@ std::string sibling(const char* program) {
     return Files::programFolder() + program;
 }
 
-void awaitFirstFrame(Program& program) {
-    if (!program.awaitLine(kFirstFrameLine)) throw std::runtime_error("a program ended before its first frame");
+/// Resident memory in MiB: kResidentNow or kResidentPeak.
+double memoryOf(pid_t process, std::string_view field) {
+    constexpr double kKibPerMib = 1024;
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string word; status >> word;) {
+        if (double kib = 0; word == field && status >> kib) return kib / kKibPerMib;
+    }
+    throw std::runtime_error("a process does not tell its memory");
+}
+
+void awaitFirstFrame(const ChildProcess& program) {
+    while (const auto line = program.readLine()) {
+        if (*line == kFirstFrameLine) return;
+    }
+    throw std::runtime_error("a program ended before its first frame");
 }
 
 /// On a display of its own, so that no desktop has a say. The data folder is a new player's.
-void launch(State& state, bool game) {
-    Program display({"Xvfb", "-displayfd", "1", "-screen", "0", "720x1280x24", "-nolisten", "tcp", "-noreset"});
+void launch(State& state, const char* name) {
+    const ChildProcess display(
+        {"Xvfb", "-displayfd", "1", "-screen", "0", "720x1280x24", "-nolisten", "tcp", "-noreset"}, kRead);
     const std::optional<std::string> number = display.readLine();
     if (!number) throw std::runtime_error("Xvfb did not start");
 
     while (state.KeepRunning()) {
         {
             const DataFolder folder;
-            Program program(game ? std::vector<std::string>{sibling("quorvel"), "--verbose", "--size", "720x1280",
-                                                            "--data", folder.path}
-                                 : std::vector{sibling(kBareWindow)},
-                            {"DISPLAY=:" + *number, "SDL_VIDEODRIVER=x11", kNoSpeaker});
+            const ChildProcess program({"env", "DISPLAY=:" + *number, "SDL_VIDEODRIVER=x11", kNoSpeaker, sibling(name),
+                                        "--verbose", "--size", "720x1280", "--data", folder.path},
+                                       kRead);
             awaitFirstFrame(program);
             state.PauseTiming();
         }
@@ -55,18 +72,20 @@ void launch(State& state, bool game) {
     }
 }
 
+/// Off the screen, as the journeys are.
 void weighBareWindow(State& state) {
     while (state.KeepRunning()) {
-        Program window({sibling(kBareWindow)}, {"SDL_VIDEODRIVER=offscreen"});
+        const ChildProcess window({"env", "SDL_VIDEODRIVER=offscreen", sibling(kBareWindow)}, kRead);
         awaitFirstFrame(window);
-        state.counters[kMemory] = memoryOf(window.id()).peak;
+        state.counters[kMemory] = memoryOf(window.id(), kResidentPeak);
     }
 }
 
 /// A journey prints its counters, a name and a value on each line.
 void weighJourney(State& state, const char* name) {
     while (state.KeepRunning()) {
-        Program journey({sibling("quorvel-bench"), std::string(kJourneyOption), name}, {kNoSpeaker});
+        const ChildProcess journey({"env", kNoSpeaker, sibling("quorvel-bench"), std::string(kJourneyOption), name},
+                                   kRead);
         while (const auto line = journey.readLine()) {
             std::istringstream words(*line);
             std::string counter;
@@ -91,7 +110,7 @@ void tourThePages(BenchGame& game) {
         game.enterLevel(level);
         game.autoplay();
     }
-    std::cout << kMemory << ' ' << memoryOf(getpid()).peak << '\n';
+    std::cout << kMemory << ' ' << memoryOf(getpid(), kResidentPeak) << '\n';
 }
 
 /// Each from the map, and to the dialog that ends it.
@@ -102,9 +121,9 @@ void playManyLevels(BenchGame& game) {
         game.draw();
         game.enterLevel(level);
         game.autoplay();
-        if (level == kEarlyLevels) early = memoryOf(getpid()).now;
+        if (level == kEarlyLevels) early = memoryOf(getpid(), kResidentNow);
     }
-    const double late = memoryOf(getpid()).now;
+    const double late = memoryOf(getpid(), kResidentNow);
     std::cout << "MiB_after_20 " << early << '\n' << kMemory << ' ' << late << '\n';
     std::cout << kMemoryGrowth << ' ' << (late / early - 1) * 100 << '\n';
 }
@@ -113,8 +132,8 @@ void playManyLevels(BenchGame& game) {
 
 void registerProcessFigures() {
     using benchmark::RegisterBenchmark;
-    RegisterBenchmark("launch/bare", launch, /*game=*/false);
-    RegisterBenchmark("launch/game", launch, /*game=*/true);
+    RegisterBenchmark("launch/bare", launch, kBareWindow);
+    RegisterBenchmark("launch/game", launch, "quorvel");
     RegisterBenchmark("memory/bare", weighBareWindow);
     RegisterBenchmark("memory/tour", weighJourney, "tour");
     RegisterBenchmark("memory/levels", weighJourney, "levels");

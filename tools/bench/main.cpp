@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 
 #include "tools/bench/Figures.h"
 #include "tools/bench/TargetReporter.h"
