@@ -15,7 +15,11 @@ float Vec2::angle() const {
 }
 
 Vec2 Vec2::fromAngle(float degrees) {
-    return {std::cos(toRadians(degrees)), std::sin(toRadians(degrees))};
+    const Vec2 direction{std::cos(toRadians(degrees)), std::sin(toRadians(degrees))};
+    // What has spun all the way round, a frame at a time, must be exactly upright again: that is far quicker to draw.
+    constexpr float kRoundingDegrees = 0.005F;
+    const bool atRightAngle = std::abs(std::remainder(degrees, 90.F)) < kRoundingDegrees;
+    return atRightAngle ? Vec2{std::round(direction.x), std::round(direction.y)} : direction;
 }
 
 Rect Rect::intersection(const Rect& other) const {

@@ -23,6 +23,13 @@ TEST_F(Scene, PointsGoThroughAnchorScaleAndClockwiseRotation) {
     EXPECT_FALSE(node->containsWorldPoint({200, 300}));
 }
 
+TEST_F(Scene, AWholeSpinLeavesANodeExactlyUpright) {
+    Node* node = scene->addChild(make<Node>());
+    node->run(sequence(delay(0.013F), rotateBy(0.7F, 360)));
+    for (int frame = 0; frame < 60; ++frame) Stage::getInstance().step();
+    EXPECT_EQ(node->toParent()({1, 0}), Vec2(1, 0));
+}
+
 TEST_F(Scene, ActionsWaitForTheSceneAndFireInTheOrderTheyWereStarted) {
     const auto late = make<Node>();
     late->after(0.5F, note("late"));
