@@ -136,4 +136,10 @@ bool GlesWindow::create(Size size, const SurfaceFormat& format, unsigned flags) 
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libdbus-1.so";
 }
+
+/// GCC 12's sanitizer guesses where a loaded driver's thread-local block lies, now and then wrongly, and then crashes
+/// as it looks for leaks.
+extern "C" const char* __lsan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 #endif
