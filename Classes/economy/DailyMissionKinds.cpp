@@ -1,6 +1,9 @@
 #include "Classes/economy/DailyMissionKinds.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cstdint>
 
 #include "Classes/state/DailyEvents.h"
 #include "Classes/state/GameServerRequest.h"
@@ -11,7 +14,7 @@ namespace {
 
 template <const StoredPacked&... kCounters>
 int counted() {
-    return (kCounters.load() + ... + 0);
+    return static_cast<int>(std::clamp<std::int64_t>((std::int64_t{0} + ... + kCounters.load()), 0, INT_MAX));
 }
 
 int shares() {

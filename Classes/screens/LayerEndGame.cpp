@@ -124,7 +124,7 @@ int LayerEndGame::recordResult(const ViewController& controller, int stars) cons
     const int coins = kCoinsAStar * (stars - std::clamp(saved.loadNumberStar(levelNumber_), 0, stars));
 
     countLevelForToday(controller);
-    saved.saveTotalTimePlayDaily(static_cast<int>(controller.getTimePlayDaily()));
+    saved.saveTotalTimePlayDaily(Value(controller.getTimePlayDaily()).asInt());
     if (oldBest > 0 && score > oldBest) saved.addDaily(daily::kBestScores, 1);
 
     saved.saveLevelComplete(levelNumber_);

@@ -1,3 +1,6 @@
+#include <climits>
+
+#include "Classes/economy/DailyMissionKinds.h"
 #include "Classes/economy/LayerDailyMission.h"
 #include "Classes/state/GameServerRequest.h"
 #include "engine/core/Clock.h"
@@ -186,6 +189,13 @@ TEST_F(DailyMissions, ANativeAdFollowsItsRowAndNeverOutlivesTheList) {
         closeList();
         EXPECT_THAT(takeAdVisibility(), ElementsAre(false)) << openFor;
     }
+}
+
+TEST_F(DailyMissions, TwoFullCountersDoNotAddUpToNothing) {
+    constexpr int kIngredients = 12;
+    daily::kAcorns.save(INT_MAX);
+    daily::kHoneyJars.save(INT_MAX);
+    EXPECT_EQ(DailyMissionKind::of(kIngredients).progress(), INT_MAX);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ std::optional<std::string> Lines::first(std::string_view label) const {
 }
 
 void Target::run(Rig& rig, std::string_view input) const {
+    if (!usesGame) return feed(rig, input);
     rig.restart();
     feed(rig, input);
     rig.check();

@@ -35,13 +35,15 @@ void configurationAnswers(Rig& rig, std::string_view input);
 struct Target {
     std::string_view name;
     void (*feed)(Rig&, std::string_view input);
+    /// Then every input meets a fresh install, which takes longer than reading a file does.
+    bool usesGame = true;
 
-    /// On a fresh install. Throws a Finding.
+    /// Throws a Finding.
     void run(Rig& rig, std::string_view input) const;
 };
 
 inline constexpr std::array kTargets = std::to_array<Target>({
-    {"EngineFiles", engineFiles},
+    {.name = "EngineFiles", .feed = engineFiles, .usesGame = false},
     {"LevelFiles", levelFiles},
     {"PackedValues", packedValues},
     {"BridgeAnswers", bridgeAnswers},

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
 #include "engine/render/Image.h"
@@ -92,11 +94,13 @@ TEST_F(WinDialog, RecordsTheResultAndLandsTheStarsOneByOne) {
     EXPECT_EQ(takeMessages("showAdmobInters").size(), 1U);
 }
 
-TEST_F(WinDialog, PaysNoMoreThanItsStarsWhenTheStoredOnesAreNegative) {
+TEST_F(WinDialog, StoredValuesOutOfRangeNeitherPayNorWrapAround) {
     stored::kStars[kLevel].save(-1000);
+    saved().saveTotalTimePlayDaily(INT_MAX);
     saved().saveCoin(0);
     win(2);
     EXPECT_EQ(saved().loadCoin(), 20);
+    EXPECT_EQ(saved().loadTotalTimePlayDaily(), INT_MAX);
 }
 
 TEST_F(WinDialog, PaysForNewStarsOnlyAndNeverLowersAResult) {
