@@ -13,10 +13,6 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
 
-# The numbers 1 to 5, and a purse of 1240, packed as the game stores them.
-packed=(- eJwzBAAAMgAy eJwzAgAAMwAz eJwzBgAANAA0 eJwzAQAANQA1 eJwzBQAANgA2)
-purse=eJwzNDIxAAAB9gDI
-
 # drive LEVELS_WON: takes such a player to the title, then follows the commands on standard input. The clock is also the
 # seed, so every run plays alike.
 drive() {
@@ -24,14 +20,14 @@ drive() {
     {
         echo "set missioncomplete int $won"
         echo "set CurrentMissionPlaying int $((won + 1))"
-        echo "set MapNumber text ${packed[won / 50 + 1]}"
-        echo "set coin text $purse"
+        echo "set MapNumber packed $((won / 50 + 1))"
+        echo "set coin packed 1240"
         for ((level = 1; level <= won; ++level)); do
-            echo "set missionnumberstar$level text ${packed[level % 3 ? 3 : 2]}"
+            echo "set missionnumberstar$level packed $((level % 3 ? 3 : 2))"
         done
         for item in {1..9}; do
             echo "set UnclockItem$item bool true"
-            echo "set itemgame$item text ${packed[item % 4 + 2]}"
+            echo "set itemgame$item packed $((item % 4 + 2))"
         done
         printf '%s\n' 'wait playBtn' 'wait 2'
         cat
