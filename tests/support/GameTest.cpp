@@ -44,11 +44,6 @@ void GameTest::quit(std::time_t pause) {
     game_.reset();
 }
 
-void GameTest::relaunch(std::time_t pause) {
-    quit(pause);
-    launch();
-}
-
 Node& GameTest::scene() {
     return *Stage::getInstance().runningScene();
 }

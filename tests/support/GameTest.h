@@ -29,7 +29,6 @@ protected:
     engine::Node& launchEmpty();
     /// Ends the game as closing its window does. The next launch finds the same data folder, `pause` seconds later.
     void quit(std::time_t pause = 0);
-    void relaunch(std::time_t pause = 0);
 
     HeadlessGame& game() { return *game_; }
     standins::StandIns& standIns() { return game_->session().standIns(); }

@@ -1,8 +1,5 @@
 #include "tests/support/TempFolder.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -10,17 +7,8 @@ namespace fs = std::filesystem;
 
 namespace testing_support {
 
-TempFolder::TempFolder() : path_(fs::temp_directory_path() / "quorvel-test-XXXXXX") {
-    EXPECT_NE(mkdtemp(path_.data()), nullptr);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
 std::string TempFolder::write(const std::string& name, const std::string& content) const {
-    const fs::path file = fs::path(path_) / name;
+    const fs::path file = fs::path(path()) / name;
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
     return file;

@@ -1,22 +1,16 @@
-// A fresh folder that goes with the object.
+// A fresh folder that goes with the object, and that a test can put files in.
 #pragma once
 
 #include <string>
 
+#include "tools/drive/DataFolder.h"
+
 namespace testing_support {
 
-class TempFolder {
+class TempFolder : public quorvel::DataFolder {
 public:
-    TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    ~TempFolder();
-
-    const std::string& path() const { return path_; }
     /// Writes a file below the folder, and returns its full path.
     std::string write(const std::string& name, const std::string& content) const;
-
-private:
-    std::string path_;
 };
 
 }  // namespace testing_support

@@ -1,7 +1,6 @@
 #include "tools/bench/BenchGame.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include "Classes/board/Level.h"
@@ -56,18 +55,9 @@ void winEveryLevel() {
 
 }  // namespace
 
-DataFolder::DataFolder() : path(std::filesystem::temp_directory_path() / "quorvel-bench-XXXXXX") {
-    if (!mkdtemp(path.data())) throw std::runtime_error("cannot make a temporary folder");
-}
-
-DataFolder::~DataFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
 BenchGame::BenchGame() {
     HeadlessGame::Options options;
-    options.dataFolder = folder_.path;
+    options.dataFolder = folder_.path();
     std::string error;
     game_ = HeadlessGame::open(options, error);
     if (!game_) throw std::runtime_error(error);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "tools/drive/DataFolder.h"
 #include "tools/drive/Driver.h"
 #include "tools/drive/HeadlessGame.h"
 
@@ -13,15 +14,6 @@ class DrawList;
 }
 
 namespace quorvel {
-
-/// A fresh data folder that goes with the object.
-struct DataFolder {
-    DataFolder();
-    DataFolder(const DataFolder&) = delete;
-    ~DataFolder();
-
-    std::string path;
-};
 
 class BenchGame : public Driver {
 public:

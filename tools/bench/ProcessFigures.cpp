@@ -63,7 +63,7 @@ void launch(State& state, const char* name) {
         {
             const DataFolder folder;
             const ChildProcess program({"env", "DISPLAY=:" + *number, "SDL_VIDEODRIVER=x11", kNoSpeaker, sibling(name),
-                                        "--verbose", "--size", "720x1280", "--data", folder.path},
+                                        "--verbose", "--size", "720x1280", "--data", folder.path()},
                                        kRead);
             awaitFirstFrame(program);
             state.PauseTiming();
