@@ -204,8 +204,7 @@ bool MissionInfo::playBtnCallBack(const Node* sender) {
 
     TxAdsManager::getInstance().setBannerVisible(false);
     Sound::share().PlayMusicF("music_ingame");
-    if (tutorial.isVisible()) grantTutorialBooster();
-    leave(kPlayDelay, [this] { startLevel(); });
+    leave(kPlayDelay, [this, taught = tutorial.isVisible()] { startLevel(taught); });
     return true;
 }
 
@@ -217,7 +216,7 @@ void MissionInfo::backBtnCallBack() {
     leave(kBackDelay, [] { Sound::share().PlayMusicF("music_ingame"); });
 }
 
-// Starting the level spends it again.
+// In the frame that starts the level, which spends it again: the game cannot end between the two.
 void MissionInfo::grantTutorialBooster() const {
     SaveLoadData& saved = SaveLoadData::getInstance();
     saved.saveTutBoosters(level_->getLevelMap(), true);
@@ -232,8 +231,9 @@ void MissionInfo::leave(float seconds, std::function<void()> then) {
     closeAfter(seconds, std::move(then));
 }
 
-void MissionInfo::startLevel() {
+void MissionInfo::startLevel(bool taught) {
     if (!overGameScene_ && !LayerGamePlay::enter(level_, /*showMission=*/false)) return;
+    if (taught) grantTutorialBooster();
     ViewController& controller = ViewController::getInstant();
     // A challenge that started the level closes after the same delay as this dialog, and so is still there.
     const auto* challenge = parent() ? parent()->child<LayerChallenge>(LayerChallenge::kName) : nullptr;

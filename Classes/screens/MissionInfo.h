@@ -41,7 +41,8 @@ private:
 
     void grantTutorialBooster() const;
     void leave(float seconds, std::function<void()> then);
-    void startLevel();
+    /// `taught` when play was pressed in the booster tutorial, whose booster is then free.
+    void startLevel(bool taught = false);
 
     engine::RefPtr<Level> level_;
     SelectBoosters* picker_ = nullptr;
