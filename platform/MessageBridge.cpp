@@ -19,6 +19,15 @@ void MessageBridge::addHandler(std::string group, std::string name, Handler hand
     registrations_.push_back({std::move(group), std::move(name), std::move(handler), target});
 }
 
+void MessageBridge::addLastingHandler(std::string group, std::string name, Handler handler) {
+    removeHandler(group, name);
+    registrations_.push_back({std::move(group), std::move(name), std::move(handler), nullptr, true});
+}
+
+void MessageBridge::reset() {
+    std::erase_if(registrations_, [](const Registration& entry) { return !entry.lasting; });
+}
+
 void MessageBridge::removeHandler(std::string_view group, std::string_view name) {
     std::erase_if(registrations_,
                   [&](const Registration& entry) { return entry.group == group && entry.name == name; });

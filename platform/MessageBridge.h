@@ -39,9 +39,12 @@ public:
 
     /// Replaces an earlier registration of the same group and name.
     void addHandler(std::string group, std::string name, Handler handler, engine::Node* target = nullptr);
+    /// The same, for an answer that pays for something: it outlives reset(), and so every screen.
+    void addLastingHandler(std::string group, std::string name, Handler handler);
     void removeHandler(std::string_view group, std::string_view name);
-    /// Drops every registration. A change of scene does this, so that answers meant for the old one go nowhere.
-    void reset() { registrations_.clear(); }
+    /// Drops every registration but the lasting ones. A change of scene does this, so that answers meant for the old
+    /// one go nowhere.
+    void reset();
 
     /// The host's way in: runs, at once, the oldest handler of that name, whatever its group.
     void receive(std::string_view json);
@@ -52,6 +55,7 @@ private:
         std::string name;
         Handler handler;
         engine::WeakPtr<engine::Node> target;
+        bool lasting = false;
     };
 
     std::vector<Registration> registrations_;

@@ -109,13 +109,10 @@ void LayerStoreCoin::btnVideoCallback() {
         GameServerUI::showToast(*this, "No free coin at this time, try again later", kToastZ, kNoVideoToastHeight);
         return;
     }
-    // Asked for in the scene's name, so that the reward does not go with the shop.
-    ads.showRewardAd(&scene(), [shop = WeakPtr<Node>(this)](bool completed, int reward) {
-        if (completed) SaveLoadData::getInstance().addCoins(reward);
-        if (!shop) return;
+    MyPurchase::getInstance().watchForCoins(this, [this](bool completed, int reward) {
         const std::string message = completed ? format("You recieved %d free coin", reward)
                                               : "You haven't recieved coin because closed video soon!";
-        GameServerUI::showToast(*shop, message, kToastZ);
+        GameServerUI::showToast(*this, message, kToastZ);
     });
 }
 

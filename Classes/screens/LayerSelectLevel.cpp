@@ -14,6 +14,7 @@
 #include "Classes/screens/SceneChange.h"
 #include "Classes/services/GameServerUI.h"
 #include "Classes/services/Kit.h"
+#include "Classes/services/MyPurchase.h"
 #include "Classes/services/Profile.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
@@ -244,9 +245,8 @@ void LayerSelectLevel::turnPage(int step) const {
 void LayerSelectLevel::offerFreeCoins() {
     TxAdsManager& ads = TxAdsManager::getInstance();
     if (!ads.isRewardAdReady()) return toast("No free coin at this time, try again later");
-    ads.showRewardAd(this, [this](bool completed, int reward) {
+    MyPurchase::getInstance().watchForCoins(this, [this](bool completed, int reward) {
         if (!completed) return toast("You haven't recieved coin because closed video soon!");
-        SaveLoadData::getInstance().addCoins(reward);
         toast(format("You recieved %d free coin", reward));
     });
 }

@@ -41,6 +41,12 @@ void MyPurchase::buyCoin(Asker asker, const std::string& productName, int coins,
     IAPAgent::getInstance().purchase(asker, productName, std::move(callback));
 }
 
+void MyPurchase::watchForCoins(engine::Node* screen, TxAdsManager::RewardCallback told) {
+    TxAdsManager::getInstance().showRewardAd(screen, std::move(told), [](bool completed, int reward) {
+        if (completed) SaveLoadData::getInstance().addCoins(reward);
+    });
+}
+
 int MyPurchase::coinsOf(const std::string& productName) const {
     if (const auto promise = promisedCoins_.find(productName); promise != promisedCoins_.end()) return promise->second;
 

@@ -1,4 +1,4 @@
-// What the screens buy for real money through.
+// What the screens buy for real money through, and the coins of a video watched for them.
 //
 // The goods are handed over here and not by the screen, which may have closed by the time the payment is through: the
 // coins, the end of the ads, and whatever else a pack brings. The screen's callback comes after that, if it is still
@@ -10,6 +10,7 @@
 
 #include "agents/IAPAgent.h"
 #include "engine/core/Singleton.h"
+#include "tavix/Classes/TxAdsManager.h"
 
 namespace quorvel {
 
@@ -29,6 +30,9 @@ public:
     void loadIAPPlugin();
     /// Buys any product, packs too, for the coins that the screen has promised.
     void buyCoin(Asker asker, const std::string& productName, int coins, IAPAgent::PurchaseCallback callback);
+    /// Shows a rewarded video for coins, which are paid once, when its answer comes, whatever is on show by then. The
+    /// screen is told after that, while it is on show.
+    void watchForCoins(engine::Node* screen, TxAdsManager::RewardCallback told);
 
 private:
     int coinsOf(const std::string& productName) const;

@@ -70,8 +70,10 @@ void TxAdsManager::setRemoveAds(bool removed) {
     Store::getInstance().setBool(kAdsRemovedKey, removed);
 }
 
-void TxAdsManager::await(const std::string& name, Answer answer) {
-    MessageBridge::getInstance().addHandler(kGroup, name, std::bind_front(answer, this));
+void TxAdsManager::await(const std::string& name, Answer answer, bool lasting) {
+    MessageBridge& bridge = MessageBridge::getInstance();
+    if (lasting) return bridge.addLastingHandler(kGroup, name, std::bind_front(answer, this));
+    bridge.addHandler(kGroup, name, std::bind_front(answer, this));
 }
 
 // Banners.
@@ -180,9 +182,14 @@ bool TxAdsManager::isRewardAdReady() {
     return ready;
 }
 
-void TxAdsManager::showRewardAd(Node* screen, RewardCallback callback) {
-    await(kRewardAnswer, &TxAdsManager::showRewardAdComplete);
-    rewardCallback_ = whileOnShow(screen, std::move(callback));
+void TxAdsManager::showRewardAd(Node* screen, RewardCallback callback, RewardCallback paid) {
+    // A change of scene must not lose the answer, as a reward may hang on it.
+    await(kRewardAnswer, &TxAdsManager::showRewardAdComplete, /*lasting=*/true);
+    rewardCallback_ = [paid = std::move(paid), told = whileOnShow(screen, std::move(callback))](bool completed,
+                                                                                                int reward) {
+        if (paid) paid(completed, reward);
+        told(completed, reward);
+    };
     sendReward("showAdmobReward", "showMopubReward");
 }
 

@@ -1,7 +1,8 @@
 // The one way to the ad networks, which run in the host, and the keeper of the ads-removed flag.
 //
 // The flag stops banners and interstitials, but neither rewarded videos nor native ads. A callback belongs to a screen,
-// and runs at most once, and only while that screen is in the running scene.
+// and runs at most once, and only while that screen is in the running scene. What a video pays for is the exception:
+// it is paid when the answer comes, whatever is on show by then.
 #pragma once
 
 #include <functional>
@@ -49,7 +50,8 @@ public:
     void loadRewardAd(const std::string& id = {});
     /// When none is, starts loading one.
     bool isRewardAdReady();
-    void showRewardAd(engine::Node* screen, RewardCallback callback);
+    /// `paid` runs at the answer whatever has become of the screen, and before `callback`.
+    void showRewardAd(engine::Node* screen, RewardCallback callback, RewardCallback paid = {});
     void showVungleAds(engine::Node* screen, RewardCallback callback) { showRewardAd(screen, std::move(callback)); }
     bool isVungleAdsPlayed() { return isRewardAdReady(); }
 
@@ -85,7 +87,7 @@ public:
 private:
     using Answer = void (TxAdsManager::*)(engine::Node*, const engine::Value&);
 
-    void await(const std::string& name, Answer answer);
+    void await(const std::string& name, Answer answer, bool lasting = false);
     void sendReward(const std::string& admobMessage, const std::string& mopubMessage);
 
     std::map<std::string, TxNativeAdData> nativeAds_;

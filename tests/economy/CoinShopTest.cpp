@@ -135,6 +135,34 @@ TEST_F(CoinShop, AVideoPaysThoughTheShopHasClosed) {
     EXPECT_EQ(coins(), kPurse + 20);
 }
 
+TEST_F(CoinShop, AVideoPaysOnceWhateverIsOnShowWhenItsAnswerComes) {
+    struct Way {
+        const char* name;
+        const char* openFirst;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"the map leaves for the title", nullptr, [this] { key(Key::Back); }},
+        {"the leaderboard of a mission dialog closes", "level1", [this] { tapAndWait("MissionInfo/board/backBtn"); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        launchToMap();
+        if (way.openFirst) tapAndWait(way.openFirst);
+        openOnScene<LayerStoreCoin>();
+        wait(1);
+        standIns().answers.set(Service::Video, Manner{.delay = 3, .times = 2});
+        complete("btnVideo");
+        tapAndWait("backBtn");
+        way.leave();
+        EXPECT_EQ(coins(), kPurse);
+        wait(3);
+        EXPECT_EQ(coins(), kPurse + 20);
+        quit();
+        SetUp();
+    }
+}
+
 TEST_F(CoinShop, TheTitleCanOpenItToo) {
     launchToTitle();
     dynamic_cast<LayerMenu&>(*scene().children().front()).moreBtnCallBack();
