@@ -11,6 +11,8 @@ namespace engine {
 Store::Store() = default;
 
 Store::~Store() {
+    // Who waits has gone by now, and asks again at the next start.
+    whenSaved_.clear();
     written_ = !unsaved_.empty();
     commit();
 }
@@ -24,6 +26,7 @@ Store::OpenResult Store::open(const std::string& folder) {
     entries_.clear();
     unsaved_.clear();
     reported_ = false;
+    fault_.clear();
 
     StoreFile::Status status = file_->load(entries_);
     if (status == StoreFile::Status::Damaged) {
@@ -88,12 +91,25 @@ void Store::clear() {
 }
 
 void Store::commit() {
-    if (!std::exchange(written_, false)) return;
-    if (!file_ || file_->save(entries_, unsaved_)) {
-        unsaved_.clear();
-    } else {
-        reportOnce(file_->error());
+    if (std::exchange(written_, false)) {
+        if (!file_ || file_->save(entries_, unsaved_)) {
+            unsaved_.clear();
+        } else {
+            reportOnce(file_->error());
+        }
     }
+    if (!unsaved_.empty() || whenSaved_.empty()) return;
+    // A callback may write, and ask again.
+    for (const auto& callback : std::exchange(whenSaved_, {})) callback();
+}
+
+void Store::whenSaved(std::function<void()> callback) {
+    whenSaved_.push_back(std::move(callback));
+}
+
+void Store::onFault(std::function<void(const std::string& fault)> listener) {
+    faultListener_ = std::move(listener);
+    if (faultListener_ && !fault_.empty()) faultListener_(fault_);
 }
 
 void Store::markChanged(std::string_view key) {
@@ -102,7 +118,10 @@ void Store::markChanged(std::string_view key) {
 }
 
 void Store::reportOnce(const std::string& fault) {
-    if (!std::exchange(reported_, true)) logFault(file_->path(), "progress is not being saved: " + fault);
+    if (std::exchange(reported_, true)) return;
+    fault_ = fault.empty() ? "it cannot be written" : fault;
+    logFault(file_->path(), "progress is not being saved: " + fault_);
+    if (faultListener_) faultListener_(fault_);
 }
 
 }  // namespace engine

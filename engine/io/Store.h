@@ -4,12 +4,14 @@
 // the stage commits at the end of every frame. Every entry is text: an int in decimal, a bool as "true" or "false".
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Singleton.h"
 
@@ -49,6 +51,13 @@ public:
 
     /// Free when nothing was written. A failure is reported once, and its writes go with the next commit that has any.
     void commit();
+    /// Runs once all that has been written so far is on disk: at the end of the next commit that gets it there.
+    void whenSaved(std::function<void()> callback);
+
+    /// Why progress is not being saved, in a few plain words; empty while it is.
+    const std::string& fault() const { return fault_; }
+    /// Told once when progress stops being saved, or at once should it have stopped already.
+    void onFault(std::function<void(const std::string& fault)> listener);
 
 private:
     void markChanged(std::string_view key);
@@ -58,6 +67,9 @@ private:
     std::set<std::string> unsaved_;
     bool written_ = false;
     bool reported_ = false;
+    std::string fault_;
+    std::function<void(const std::string&)> faultListener_;
+    std::vector<std::function<void()>> whenSaved_;
     std::unique_ptr<StoreFile> file_;
 };
 

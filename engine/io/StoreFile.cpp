@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "engine/core/Text.h"
+
 namespace fs = std::filesystem;
 
 namespace engine {
@@ -63,29 +65,64 @@ StoreFile::Status StoreFile::load(Store::Entries& entries) {
     sqlite3* opened = nullptr;
     int result = sqlite3_open(path_.c_str(), &opened);
     database_.reset(opened);
-    if (result == SQLITE_OK) result = read(entries);
+    if (result == SQLITE_OK) result = read(entries, /*create=*/true);
     // With a write-ahead log a commit does not wait for the disk, and a power cut still leaves whole transactions.
     if (result == SQLITE_OK) result = run("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     if (result == SQLITE_OK && sqlite3_db_readonly(opened, "main") == 1) result = SQLITE_READONLY;
     if (result == SQLITE_OK) return Status::Ok;
 
-    error_ = sqlite3_errstr(result);
+    error_ = reasonOf(result);
     // Our statements are sound, so a plain error means that the tables are not ours.
     const bool damaged = result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR;
     if (damaged) sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Nothing is saved over entries that could not be read.
     database_.reset();
-    return damaged ? Status::Damaged : Status::Failed;
+    if (damaged) return Status::Damaged;
+    if (entries.empty()) readUnchanging(entries);
+    return Status::Failed;
 }
 
-int StoreFile::read(Store::Entries& entries) {
+void StoreFile::readUnchanging(Store::Entries& entries) {
+    // Without the rights to its write-ahead index a store cannot even be read, unless SQLite is told that nothing will
+    // change it while it is open: nothing can, in a folder that cannot be written.
+    std::string uri = "file:";
+    for (const char c : path_) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += engine::format("%%%02X", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    sqlite3* opened = nullptr;
+    int result = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    database_.reset(opened);
+    Store::Entries found;
+    if (result == SQLITE_OK) result = read(found, /*create=*/false);
+    if (result == SQLITE_OK) entries = std::move(found);
+    database_.reset();
+}
+
+std::string StoreFile::reasonOf(int result) {
+    switch (result & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "its folder cannot be written";
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_IOERR: return "the disk cannot be written";
+        default: return sqlite3_errstr(result);
+    }
+}
+
+int StoreFile::read(Store::Entries& entries, bool create) {
     Statement check(database_.get(), "PRAGMA quick_check(1)");
     if (const int result = check.step(); result != SQLITE_ROW) return result;
     if (check.column(0) != "ok") return SQLITE_CORRUPT;
     check.step();
 
-    const int made =
-        run("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+    const int made = create ? run("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL) "
+                                  "WITHOUT ROWID")
+                            : SQLITE_OK;
     if (made != SQLITE_OK) return made;
     Statement rows(database_.get(), "SELECT key, value FROM entries");
     int result = SQLITE_OK;
@@ -118,7 +155,7 @@ bool StoreFile::writeRows(const Store::Entries& entries, const std::set<std::str
     for (const std::string& key : keys) {
         const auto entry = entries.find(key);
         if (entry == entries.end() ? drop.run({key}) : put.run({key, entry->second})) continue;
-        error_ = sqlite3_errmsg(database_.get());
+        error_ = reasonOf(sqlite3_errcode(database_.get()));
         return false;
     }
     return true;
@@ -126,7 +163,7 @@ bool StoreFile::writeRows(const Store::Entries& entries, const std::set<std::str
 
 int StoreFile::run(const char* sql) {
     const int result = sqlite3_exec(database_.get(), sql, nullptr, nullptr, nullptr);
-    if (result != SQLITE_OK && result != SQLITE_ERROR) error_ = sqlite3_errstr(result);
+    if (result != SQLITE_OK && result != SQLITE_ERROR) error_ = reasonOf(result);
     return result;
 }
 

@@ -29,11 +29,16 @@ public:
     bool save(const Store::Entries& entries, const std::set<std::string>& keys);
 
     const std::string& path() const { return path_; }
-    /// Why the last call failed.
+    /// Why the last call failed, in a few plain words.
     const std::string& error() const { return error_; }
 
 private:
-    int read(Store::Entries& entries);
+    /// With `create`, makes the table where there is none.
+    int read(Store::Entries& entries, bool create);
+    /// Reads a store that cannot be opened for writing, if it is whole. Nothing is left open.
+    void readUnchanging(Store::Entries& entries);
+    /// In a player's words.
+    static std::string reasonOf(int result);
     bool writeRows(const Store::Entries& entries, const std::set<std::string>& keys);
     int run(const char* sql);
 

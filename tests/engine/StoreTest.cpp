@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -98,6 +101,72 @@ TEST_F(TheStore, AFullDiskSavesNoHalfOfAFrameAndIsReportedOnce) {
     store->setInt("later", 2);
     store->commit();
     EXPECT_EQ(onDisk().size(), 3U);
+}
+
+TEST_F(TheStore, WhatWaitsForTheDiskRunsOnlyOnceItsWritesAreThere) {
+    store->open(folder.path());
+    std::vector<std::string> told;
+    store->onFault([&told](const std::string& fault) { told.push_back(fault); });
+    int saved = 0;
+    {
+        const FullDisk full(100'000);
+        store->setString("a payment", std::string(200'000, 'x'));
+        store->whenSaved([&saved] { ++saved; });
+        store->commit();
+        store->commit();
+    }
+    EXPECT_EQ(saved, 0);
+    // A real disk says that it is full; a size limit, that it cannot be written.
+    EXPECT_THAT(told, ElementsAre("the disk cannot be written"));
+    EXPECT_EQ(store->fault(), told.front());
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved: the disk cannot be written")));
+
+    store->setInt("later", 1);
+    store->commit();
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(onDisk().size(), 2U);
+    store->whenSaved([&saved] { ++saved; });
+    store->commit();
+    EXPECT_EQ(saved, 2) << "with nothing left to write, at the next commit";
+}
+
+/// Runs `body` as a user without rights to the folder: a child process, as permissions do not bind root.
+void asAnotherUser(const std::function<void()>& body) {
+    if (geteuid() != 0) return body();
+    const pid_t child = fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+        body();
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "in the child, status " << status;
+}
+
+TEST_F(TheStore, AReadOnlyFolderShowsTheProgressInItAndSaysThatItIsNotSaved) {
+    namespace fs = std::filesystem;
+    store->open(folder.path());
+    store->setInt("coins", 730);
+    store.reset();
+    // A clean close leaves no write-ahead index behind.
+    ASSERT_FALSE(fs::exists(folder.path() + "/store.sqlite-shm"));
+    fs::permissions(folder.path() + "/store.sqlite",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    asAnotherUser([this] {
+        Store readOnly;
+        EXPECT_EQ(readOnly.open(folder.path()), Result::NotSaving);
+        EXPECT_EQ(readOnly.getInt("coins"), 730);
+        EXPECT_EQ(readOnly.fault(), "its folder cannot be written");
+        readOnly.setInt("coins", 750);
+        readOnly.commit();
+        EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved: its folder cannot be written")));
+    });
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(onDisk(), (Store::Entries{{"coins", "730"}}));
 }
 
 TEST_F(TheStore, WorksInMemoryWhereNothingCanBeWritten) {
