@@ -1,12 +1,16 @@
 // The HTTP client. Nothing here blocks a frame, and every request is answered exactly once, from poll().
 //
 // Only http and https are spoken, redirects included. Addresses carry keys, so none is ever logged.
+//
+// A redirect is followed only where the request itself could have gone: never from https to http, and never to this
+// machine or to a private network unless the request started there.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Singleton.h"
 
@@ -20,6 +24,8 @@ struct HttpRequest {
     std::string body;
     std::string tag;
     double timeoutSeconds = 30;
+    /// Off for an address that was checked before it was sent, since a redirect could lead anywhere.
+    bool followsRedirects = true;
 };
 
 struct HttpResponse {
@@ -32,6 +38,10 @@ struct HttpResponse {
     std::string tag;    ///< The request's.
     std::string error;  ///< Why it did not succeed.
 };
+
+/// The text as one value in the path or the query of an address: every byte but a letter, a digit and "-._~" is
+/// written as %XX, so that it can neither end the value nor start another.
+std::string percentEncoded(std::string_view text);
 
 class Http : public Singleton<Http> {
 public:
@@ -52,6 +62,10 @@ public:
 
     /// While offline, every request that is sent completes with kNoAnswer.
     void setOffline(bool offline) { offline_ = offline; }
+
+    /// Whether a request that began at `origin` may be led from `from` to `to`. Host names are taken at their word
+    /// here; where they lead is checked again when the connection is made.
+    static bool mayRedirect(std::string_view origin, std::string_view from, std::string_view to);
 
     /// Sees every request before it is sent, and may change it or its callback.
     using Filter = std::function<void(HttpRequest&, Callback&)>;

@@ -113,7 +113,8 @@ bool TxAppsLinked::isAppInstalled(const TxAppData& app) const {
 
 std::string TxAppsLinked::getAppLinkUrl(const TxAppData& app) const {
     if (!TxGame::getInstance().isAppflyer()) return TxPlatform::storePageUrl(app.packege);
-    return platform::settings().appsFlyerUrl + "/" + app.packege + "?pid=" + Config::APP_NAME;
+    return platform::settings().appsFlyerUrl + "/" + percentEncoded(app.packege) +
+           "?pid=" + percentEncoded(Config::APP_NAME);
 }
 
 void TxAppsLinked::openOtherApp(const TxAppData& app) const {

@@ -65,7 +65,9 @@ void TxAppsLinked::downloadImage(const std::string& url) {
         return;
     }
     pendingDownloads_.insert(name);
-    Http::getInstance().send({.url = url, .tag = name}, std::bind_front(&TxAppsLinked::onDownloadImageCompleted, this));
+    // The address was checked, and a redirect could lead anywhere.
+    Http::getInstance().send({.url = url, .tag = name, .followsRedirects = false},
+                             std::bind_front(&TxAppsLinked::onDownloadImageCompleted, this));
 }
 
 void TxAppsLinked::onDownloadImageCompleted(const HttpResponse& response) {

@@ -31,8 +31,8 @@ std::optional<bool> switchIn(const Value& custom, std::string_view name) {
 TxGame::TxGame() {
     Txlog::setEnabled(Config::SHOW_LOG);
     const platform::Settings& settings = platform::settings();
-    url_ = format("%sgetdata/api_key=%s&id=%s", settings.configServerUrl.c_str(), settings.configServerApiKey.c_str(),
-                  Config::APPSLINKED_ID().c_str());
+    url_ = format("%sgetdata/api_key=%s&id=%s", settings.configServerUrl.c_str(),
+                  percentEncoded(settings.configServerApiKey).c_str(), percentEncoded(Config::APPSLINKED_ID()).c_str());
 }
 
 void TxGame::requestData() {

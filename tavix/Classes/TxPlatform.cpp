@@ -1,6 +1,7 @@
 #include "tavix/Classes/TxPlatform.h"
 
 #include "Classes/ux/Config.h"
+#include "engine/io/Http.h"
 #include "platform/Host.h"
 #include "tavix/Classes/TxAdsManager.h"
 
@@ -52,7 +53,7 @@ void TxPlatform::openOtherApp(const std::string& package) {
 }
 
 std::string TxPlatform::storePageUrl(const std::string& package) {
-    return "market://details?id=" + package;
+    return "market://details?id=" + engine::percentEncoded(package);
 }
 
 void TxPlatform::callBackToC(const engine::Value& value, const std::string& name) {

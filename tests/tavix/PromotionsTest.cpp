@@ -1,3 +1,7 @@
+#include <httplib.h>
+
+#include <thread>
+
 #include "engine/io/Files.h"
 #include "engine/scene/Sprite.h"
 #include "platform/Settings.h"
@@ -117,6 +121,45 @@ TEST_F(Promotions, ANameFromTheServerReachesNoOtherFile) {
 
     apps().saveImageToMemory("no picture", "x.png");
     EXPECT_FALSE(apps().isFileExist("x.png"));
+}
+
+TEST_F(Promotions, APictureIsTakenFromTheUploadFolderAndNotFromWhereItRedirects) {
+    httplib::Server uploads;
+    uploads.Get("/up/moved.png",
+                [](const httplib::Request&, httplib::Response& answer) { answer.set_redirect("/elsewhere/icon.png"); });
+    uploads.Get("/elsewhere/icon.png", [](const httplib::Request&, httplib::Response& answer) {
+        answer.set_content(*Files::getInstance().read("icon.png"), "image/png");
+    });
+    const std::string base = "http://127.0.0.1:" + std::to_string(uploads.bind_to_any_port("127.0.0.1"));
+    const std::jthread serving([&uploads] { uploads.listen_after_bind(); });
+    while (!uploads.is_running()) std::this_thread::yield();
+
+    platform::settings().uploadFolderUrl = base + "/up/";
+    apps().downloadImage(base + "/up/moved.png");
+    waitUntil([] { return apps().isLoadedComplete(); }, 1);
+    EXPECT_FALSE(apps().isFileExist("moved.png"));
+    uploads.stop();
+}
+
+TEST_F(Promotions, WhatTheServerOrTheSettingsNameStaysOneValueInALink) {
+    platform::settings().appsFlyerUrl = "http://127.0.0.1/click";
+    const TxAppData odd{.packege = "a b?c&d=e/f#g%"};
+    apps().openOtherApp(odd);
+    config().handleData(R"({"customjson": {"isAppflyer": true}})");
+    apps().openOtherApp(odd);
+    constexpr char kOneValue[] = "a%20b%3Fc%26d%3De%2Ff%23g%25";
+    EXPECT_THAT(standIns().host.takeOpenedUrls(),
+                ElementsAre(std::string("market://details?id=") + kOneValue,
+                            std::string("http://127.0.0.1/click/") + kOneValue + "?pid="));
+
+    quit();
+    options.settingsFile = folder.write("settings.json", R"({"appsLinkedId": "x&id=y z"})");
+    launchEmpty();
+    config().requestData();
+    step();
+    EXPECT_THAT(standIns().network.takeRequests(),
+                Contains(Field(&HttpRequest::url,
+                               EndsWith("getdata/api_key=" + standIns().server->apiKey() + "&id=x%26id%3Dy%20z"))));
 }
 
 TEST_F(Promotions, TheFirstAppNotInstalledIsPromotedHalfTheTime) {
