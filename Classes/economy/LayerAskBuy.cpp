@@ -38,7 +38,7 @@ bool LayerAskBuy::init() {
     const Pack pack{CoinOfferProducts::kTimedPack, large ? kLargePackCoins : CoinOfferProducts::kTimedPackCoins};
     if (!openOffer("cos/mainUI/layer_selectlevel_ask_buy.csb", kName, pack)) return false;
 
-    if (!saved.isShowedAskBuy()) startOffer();
+    if (!isShowedAskBuy()) startOffer();
     if (large) {
         setText("board/price_0", kLargePackPrice);
         setText("board/levelLabel_0", std::to_string(pack.coins));
@@ -53,6 +53,11 @@ int LayerAskBuy::getTimeLimitAskBuy() {
     const int left = Kit::timeLeftUntil(saved.getTimeShowAskBuy(), kOfferSeconds);
     if (left == 0) saved.setShowedAskBuy(false);
     return left;
+}
+
+bool LayerAskBuy::isShowedAskBuy() {
+    getTimeLimitAskBuy();
+    return SaveLoadData::getInstance().isShowedAskBuy();
 }
 
 void LayerAskBuy::updateCountdown() {

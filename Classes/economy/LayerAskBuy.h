@@ -13,6 +13,9 @@ public:
     bool init();
     /// The seconds that are left of the offer. Finding none ends it, so that the next opening starts another.
     static int getTimeLimitAskBuy();
+    /// Whether opening the dialog would start no offer: one is running, or the pack has been bought. An offer that has
+    /// run out, even while the game was closed, is ended first.
+    static bool isShowedAskBuy();
 
 private:
     void updateCountdown();

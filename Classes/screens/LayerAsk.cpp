@@ -54,7 +54,7 @@ LayerAsk::Prompt LayerAsk::choose(Player player, int draw) {
 void LayerAsk::ask(int n) {
     SaveLoadData& saved = SaveLoadData::getInstance();
     const int finished = saved.getWinNumber();
-    if (finished > kLevelsBeforePack && !saved.isShowedAskBuy()) return askBuyPack();
+    if (finished > kLevelsBeforePack && !LayerAskBuy::isShowedAskBuy()) return askBuyPack();
     if (n < 0 || finished <= kLevelsBeforePrompt) return;
     saved.setWinNumber(0);
 

@@ -102,10 +102,7 @@ bool LayerSelectLevelHud::addTopBar() {
     bind("btnCoinAdd", &LayerSelectLevelHud::btnCoinAddCallback);
     bind("btnLifeAdd", &LayerSelectLevelHud::btnLifeAddCallback);
 
-    const SaveLoadData& saved = SaveLoadData::getInstance();
-    topBar_->find("btnNewpack")->setVisible(!saved.loadBuyNewPack());
-    const bool offeredToday = saved.getDaySetShowAskBuy() == DailyEvents::getInstance().getCurrentDay();
-    topBar_->find("btnAskBuy")->setVisible(offeredToday && saved.isShowedAskBuy());
+    topBar_->find("btnNewpack")->setVisible(!SaveLoadData::getInstance().loadBuyNewPack());
     topBar_->find("panel")->setVisible(Kit::getTimeLimit() > 0);
     return true;
 }
@@ -143,12 +140,13 @@ void LayerSelectLevelHud::updateUI() {
 void LayerSelectLevelHud::updateOffers() {
     if (const int left = Kit::getTimeLimit(); left > 0) label("limitTime").setText(Kit::convertSecondTo_HHMMSS(left));
 
+    // Asking ends an offer that has run out, also while the game was closed, so that the next one can start. The
+    // button shows for as long as one runs, whatever the day, and also when it started while the map was open.
+    const int left = LayerAskBuy::getTimeLimitAskBuy();
     const SaveLoadData& saved = SaveLoadData::getInstance();
-    if (Node* timedOffer = topBar_->find("btnAskBuy"); timedOffer->isVisible()) {
-        const int left = LayerAskBuy::getTimeLimitAskBuy();
-        label("lbTime").setText(Kit::convertSecondTo_HHMMSS(left));
-        timedOffer->setVisible(left > 0 && !saved.isAskBuyBought());
-    }
+    const bool running = left > 0 && saved.isShowedAskBuy() && !saved.isAskBuyBought();
+    topBar_->find("btnAskBuy")->setVisible(running);
+    if (running) label("lbTime").setText(Kit::convertSecondTo_HHMMSS(left));
 }
 
 void LayerSelectLevelHud::updateLives() {
