@@ -32,7 +32,7 @@ void keepTheBest(const StoredPacked& entry, int value) {
 
 void SaveLoadData::saveCoin(int coins, bool send) {
     stored::kCoins.save(coins);
-    if (send) ProtocolUser::getInstance().sendDataUser(this, getCurrentUserId(), {{SERVER_KEY_COIN, toStr(coins)}});
+    if (send) postCoins(coins);
 }
 
 void SaveLoadData::addCoins(int amount, bool send) {

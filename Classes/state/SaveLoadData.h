@@ -183,6 +183,9 @@ public:
 private:
     void saveUnsentLevels(const std::vector<int>& levels);
     void postLevel(int level, const std::string& userId);
+    /// Not before the install holds the current user's progress: a balance posted sooner would take the place of the
+    /// server's, which the restore has yet to bring back.
+    void postCoins(int coins);
 
     std::set<int> levelsOnTheirWay_;
     std::vector<platform::Product> products_;

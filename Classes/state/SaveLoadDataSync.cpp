@@ -114,6 +114,11 @@ int takeResults(const LevelResults& results) {
     return highest;
 }
 
+/// The balance in a user record, 0 when it has none. The last row counts.
+int coinsIn(const ServerRows& record) {
+    return record.empty() ? 0 : std::max(numberIn(record.back(), SERVER_KEY_COIN), 0);
+}
+
 void takeUserRecord(const User& user, const ServerRows& record) {
     for (const ServerRow& row : record) {
         save().saveCoin(std::max(numberIn(row, SERVER_KEY_COIN), 0));
@@ -154,8 +159,12 @@ void restore(const User& user, const LevelResults& results, const ServerRows& re
         takeUserRecord(user, record);
     } else {
         const int wonHere = save().loadLevelComplete();
+        const int coinsHere = save().loadCoin();
         if (const int wonThere = takeResults(results); wonThere > wonHere) save().saveLevelComplete(wonThere);
         if (wonHere == 0) takeUserRecord(user, record);
+        // No balance has been posted from here yet, so the server's is the one that the player had before; what was
+        // earned here since cannot be told from what is counted there already. The larger stands.
+        save().saveCoin(std::max(coinsHere, coinsIn(record)));
     }
     recordOwner(user);
 }
@@ -226,6 +235,11 @@ void SaveLoadData::saveDataGameToServer() {
         postLevel(level, user.id);
         return saveCoin(loadCoin(), true);
     }
+}
+
+void SaveLoadData::postCoins(int coins) {
+    const User user = currentUser();
+    if (holdsProgressOf(user)) server().sendDataUser(this, user.id, {{SERVER_KEY_COIN, toStr(coins)}});
 }
 
 void SaveLoadData::postLevel(int level, const std::string& userId) {

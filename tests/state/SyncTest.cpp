@@ -1,5 +1,7 @@
 // Progress to and from the embedded server, over real HTTP.
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include "Classes/services/MyPurchase.h"
 #include "Classes/state/GameServerRequest.h"
@@ -92,6 +94,20 @@ struct SyncTest : GameTest {
         settle();
     }
 
+    /// The balance that the server keeps for a user, or -1.
+    int coinsOnServer(const char* user) {
+        const auto coins = std::make_shared<int>(-1);
+        const auto answered = std::make_shared<bool>(false);
+        ProtocolUser::getInstance().getDataUser(save(), user, [=](bool /*ok*/, const ServerRows& rows) {
+            for (const ServerRow& row : rows) {
+                if (const auto found = row.find("coin"); found != row.end()) *coins = std::atoi(found->second.c_str());
+            }
+            *answered = true;
+        });
+        waitUntil([&] { return *answered; }, 5, "the user record");
+        return *coins;
+    }
+
     /// "level:score" for each of a user's results.
     std::vector<std::string> resultsOnServer(const char* user) {
         std::vector<std::string> results;
@@ -153,8 +169,51 @@ TEST_F(SyncTest, ALevelWonWhileTheCheckIsOnItsWayIsMergedWithTheServers) {
     EXPECT_EQ(save().loadLevelComplete(), 3);
     EXPECT_EQ(save().getTotalScore(), 4000);
     EXPECT_EQ(save().loadNumberStar(1), 3);
-    EXPECT_EQ(save().loadCoin(), 20);
+    EXPECT_EQ(save().loadCoin(), 900);
     EXPECT_THAT(queue(), ElementsAre(1));
+}
+
+TEST_F(SyncTest, ADeviceThatLostItsProgressPostsNoBalanceUntilItHasGotItBack) {
+    check();
+    save().saveCoin(5000);
+    for (const int level : {1, 2}) {
+        win(level, level * 1000);
+        post();
+    }
+
+    reinstall();
+    answer(Service::LevelResults, Manner::failing());
+    EXPECT_FALSE(check());
+    answer(Service::LevelResults, {});
+    win(1, 800);
+    save().addCoins(30, true);
+    post();
+    EXPECT_EQ(coinsOnServer(kDevice), 5000);
+
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadLevelComplete(), 2);
+    EXPECT_EQ(save().loadBestScore(1), 1000);
+    EXPECT_EQ(save().loadCoin(), 5000);
+
+    win(3, 3000);
+    save().addCoins(10);
+    post();
+    EXPECT_EQ(coinsOnServer(kDevice), 5010) << "once the progress is back, the balance is posted again";
+}
+
+TEST_F(SyncTest, NoBalanceIsPostedOverAnAccountsUntilItsProgressIsHere) {
+    serverHas(kAnna, 7, 7000, 55);
+    save().saveCoin(200);
+    logIn(kAnna);
+    answer(Service::LevelResults, Manner::failing());
+    EXPECT_FALSE(check());
+    answer(Service::LevelResults, {});
+    save().addCoins(30, true);
+    settle();
+    EXPECT_EQ(coinsOnServer(kAnna), 55);
+
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadCoin(), 55);
 }
 
 TEST_F(SyncTest, AFirstLoginToANewAccountKeepsTheProgressForGood) {
