@@ -57,6 +57,8 @@ constexpr std::array DailyMissionKinds = std::to_array<DailyMissionKind>({
     {"collect 30 chocolates", 30, 40, counted<daily::kChocolate>, "socola.png"},
 });
 static_assert(DailyMissionKinds.size() == DailyEvents::kMissionKinds);
+static_assert(DailyMissionKinds[DailyEvents::kUndrawnKinds[0]].progress == invitations);
+static_assert(DailyMissionKinds[DailyEvents::kUndrawnKinds[1]].progress == livesSent);
 
 constexpr DailyMissionKind kUnknownKind{"", 0, 0, counted<>, "icon_missions.png"};
 

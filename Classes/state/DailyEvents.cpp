@@ -157,6 +157,7 @@ void DailyEvents::initDailyMission() {
 void DailyEvents::drawMissions() {
     missions_.resize(kMissionKinds);
     std::iota(missions_.begin(), missions_.end(), 0);
+    std::erase_if(missions_, [](int kind) { return std::ranges::find(kUndrawnKinds, kind) != kUndrawnKinds.end(); });
     Random::shared().shuffle(missions_);
     missions_.resize(kMissionsADay);
     saveDailyMissionList();

@@ -3,6 +3,7 @@
 // Days are UTC days. A later date is always a new day, and a clock set back never is.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ public:
     static constexpr int kMissionKinds = 21;
     static constexpr int kMissionsADay = 7;
     static constexpr int kNoMission = -1;
+    /// The invitations and the lives sent: no kit says whom its invite dialog reached, and no life is sent, so nothing
+    /// could count these two towards their targets. They are never drawn.
+    static constexpr std::array kUndrawnKinds{3, 18};
 
     DailyEvents();
 
