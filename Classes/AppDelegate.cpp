@@ -2,6 +2,7 @@
 
 #include "Classes/screens/LayerWelcome.h"
 #include "Classes/services/Profile.h"
+#include "Classes/services/SavingNotice.h"
 #include "Classes/services/Sound.h"
 #include "Classes/ux/Constants.h"
 #include "agents/FacebookAgent.h"
@@ -56,6 +57,7 @@ void setUpAnalytics(const platform::Settings& settings) {
 }  // namespace
 
 void AppDelegate::setUp() {
+    SavingNotice::watch();
     setUpAgents(platform::settings());
     setUpView();
     loadSharedArt();

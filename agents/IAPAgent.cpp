@@ -63,6 +63,8 @@ void IAPAgent::onInitialized(bool ok) {
 }
 
 void IAPAgent::onSuccess(const IAPProduct& product) {
+    // The store forgets a payment only once its goods are on disk, so that a store that cannot be written loses none.
+    Store::getInstance().whenSaved([product] { kit().acknowledge(product); });
     // A payment without an id cannot be told from another, and is given the benefit of the doubt.
     if (!product.transactionId.empty() && !recordPayment(product.transactionId)) return;
     if (paidHandler_) paidHandler_(product);

@@ -48,6 +48,9 @@ public:
     virtual void init() {}
 
     virtual void purchase(const std::string& /*name*/) {}
+    /// The goods of this payment are the player's for good. Until it hears so, a store tells of a payment again at
+    /// every start.
+    virtual void acknowledge(const Product& /*product*/) {}
     /// Asks for the product list.
     virtual void refresh() {}
     virtual std::vector<Product> products() const { return {}; }

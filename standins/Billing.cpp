@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Text.h"
-#include "engine/scene/Stage.h"
 #include "standins/Cards.h"
 #include "standins/Token.h"
 
@@ -96,16 +95,14 @@ void Billing::deliver(Product product, const std::string& transactionId) {
     product.transactionId = transactionId;
     product.receipt = "stand-in receipt";
     product.receiptCipheredPayload = "stand-in signature";
-    const auto forget = [this, transactionId] {
-        engine::ValueMap undelivered = memory_.get(kUndeliveredKey).asMap();
-        if (undelivered.erase(transactionId) > 0) memory_.set(kUndeliveredKey, std::move(undelivered));
-    };
-    answer(Service::Purchase, [product, forget](BillingListener& listener, bool ok) {
-        if (!ok) return;
-        listener.onSuccess(product);
-        // The goods reach the disk when this frame ends.
-        engine::Stage::getInstance().after(0, forget);
+    answer(Service::Purchase, [product](BillingListener& listener, bool ok) {
+        if (ok) listener.onSuccess(product);
     });
+}
+
+void Billing::acknowledge(const Product& product) {
+    engine::ValueMap undelivered = memory_.get(kUndeliveredKey).asMap();
+    if (undelivered.erase(product.transactionId) > 0) memory_.set(kUndeliveredKey, std::move(undelivered));
 }
 
 }  // namespace standins

@@ -1,6 +1,6 @@
 // A store that charges nothing: a purchase is a card on which the player finishes or cancels it.
 //
-// Like a real one it remembers a payment until the game has had it, and tells of it again at the next start.
+// Like a real one it remembers a payment until the game acknowledges it, and tells of it again at the next start.
 #pragma once
 
 #include "platform/BillingKit.h"
@@ -16,6 +16,7 @@ public:
     void setListener(platform::BillingListener* listener) override { listener_ = listener; }
     void init() override;
     void purchase(const std::string& name) override;
+    void acknowledge(const platform::Product& product) override;
     void refresh() override;
     std::vector<platform::Product> products() const override;
 

@@ -119,7 +119,7 @@ void Store::markChanged(std::string_view key) {
 
 void Store::reportOnce(const std::string& fault) {
     if (std::exchange(reported_, true)) return;
-    fault_ = fault.empty() ? "it cannot be written" : fault;
+    fault_ = fault.empty() ? "it can't be written" : fault;
     logFault(file_->path(), "progress is not being saved: " + fault_);
     if (faultListener_) faultListener_(fault_);
 }

@@ -117,9 +117,9 @@ TEST_F(TheStore, WhatWaitsForTheDiskRunsOnlyOnceItsWritesAreThere) {
     }
     EXPECT_EQ(saved, 0);
     // A real disk says that it is full; a size limit, that it cannot be written.
-    EXPECT_THAT(told, ElementsAre("the disk cannot be written"));
+    EXPECT_THAT(told, ElementsAre("the disk can't be written"));
     EXPECT_EQ(store->fault(), told.front());
-    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved: the disk cannot be written")));
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved: the disk can't be written")));
 
     store->setInt("later", 1);
     store->commit();
@@ -160,10 +160,10 @@ TEST_F(TheStore, AReadOnlyFolderShowsTheProgressInItAndSaysThatItIsNotSaved) {
         Store readOnly;
         EXPECT_EQ(readOnly.open(folder.path()), Result::NotSaving);
         EXPECT_EQ(readOnly.getInt("coins"), 730);
-        EXPECT_EQ(readOnly.fault(), "its folder cannot be written");
+        EXPECT_EQ(readOnly.fault(), "the game's folder can't be written");
         readOnly.setInt("coins", 750);
         readOnly.commit();
-        EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved: its folder cannot be written")));
+        EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved: the game's folder can't be written")));
     });
     fs::permissions(folder.path(), fs::perms::owner_all);
     EXPECT_EQ(onDisk(), (Store::Entries{{"coins", "730"}}));

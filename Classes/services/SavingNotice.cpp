@@ -1,0 +1,65 @@
+#include "Classes/services/SavingNotice.h"
+
+#include "Classes/services/VisibleRect.h"
+#include "engine/io/Store.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+/// Above every dialog, below the windows of other programs.
+constexpr int kZ = 90'000;
+constexpr char kName[] = "SavingNotice";
+constexpr float kStep = 0.1F;
+/// Between a level's board and its bottom bar.
+constexpr float kAboveBottom = 255;
+constexpr float kStripPadding = 60;
+constexpr float kLinePadding = 24;
+constexpr int kInFrames[] = {0, 14};
+constexpr int kOutFrames[] = {104, 120};
+constexpr float kOutSeconds = 0.3F;
+
+RefPtr<Layout> makeNotice(const std::string& text) {
+    RefPtr<Layout> notice = Layout::load("cos/addonUI/alert_node.csb");
+    if (!notice) return nullptr;
+    auto* label = notice->find<Label>("text");
+    Node* strip = notice->find("bg");
+    if (label && strip) {
+        label->setText(text);
+        const Size words{label->textSize().width * label->scale().x, label->textSize().height * label->scale().y};
+        strip->setSize({words.width + kStripPadding, std::max(strip->size().height, words.height + kLinePadding)});
+    }
+    notice->setName(kName);
+    notice->play(kInFrames[0], kInFrames[1]);
+    return notice;
+}
+
+/// Counts down only while on show, and goes with the scene of the moment.
+void keepOnShow(const RefPtr<Layout>& notice, float left) {
+    Node* scene = Stage::getInstance().runningScene();
+    if (left <= 0) {
+        notice->play(kOutFrames[0], kOutFrames[1]);
+        notice->run(sequence(delay(kOutSeconds), removeSelf()));
+        return;
+    }
+    if (scene && notice->parent() != scene) {
+        notice->removeFromParent();
+        scene->addChild(notice, kZ)->setPosition(VisibleRect::bottom() + Vec2{0, kAboveBottom});
+    }
+    const float spent = notice->parent() ? kStep : 0;
+    Stage::getInstance().after(kStep, [notice, left = left - spent] { keepOnShow(notice, left); });
+}
+
+}  // namespace
+
+void SavingNotice::watch() {
+    Store::getInstance().onFault([](const std::string& fault) {
+        if (const RefPtr<Layout> notice = makeNotice(textOf(fault))) keepOnShow(notice, kSeconds);
+    });
+}
+
+}  // namespace quorvel

@@ -1,0 +1,19 @@
+// Tells the player, over whatever screen is on show, that progress is not being saved and why: once, and not only in
+// the log. The notice moves to each new scene until its time is up.
+#pragma once
+
+#include <string>
+
+namespace quorvel {
+
+class SavingNotice {
+public:
+    static constexpr float kSeconds = 6;
+
+    /// From now on, and at once for a fault that the store has found already.
+    static void watch();
+    /// The words on show, for a fault in the store's words.
+    static std::string textOf(const std::string& fault) { return "Progress can't be saved:\n" + fault + "."; }
+};
+
+}  // namespace quorvel
