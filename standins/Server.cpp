@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <mutex>
 #include <thread>
 
 #include "Classes/ux/JsonUtils.h"
@@ -27,12 +28,10 @@ constexpr int kBadRequest = 400;
 constexpr int kForbidden = 403;
 constexpr int kNotFound = 404;
 
-/// Serves each connection on the listening thread, so requests keep their order and the records need no lock.
-class OneAtATime : public httplib::TaskQueue {
-public:
-    void enqueue(std::function<void()> task) override { task(); }
-    void shutdown() override {}
-};
+// Any local program can connect, so one that connects and says nothing must hold up no other for long.
+constexpr std::size_t kThreads = 8;
+constexpr time_t kIdleSeconds = 1;
+constexpr time_t kReadSeconds = 2;
 
 ValueMap configuration(const std::string& uploadsUrl) {
     ValueVector apps;
@@ -98,8 +97,11 @@ private:
     }
 
     void start() {
-        new_task_queue = [] { return std::make_unique<OneAtATime>().release(); };
+        new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kThreads).release(); };
         set_keep_alive_max_count(1);
+        set_keep_alive_timeout(kIdleSeconds);
+        set_read_timeout(kReadSeconds, 0);
+        set_write_timeout(kReadSeconds, 0);
         set_tcp_nodelay(true);
         set_payload_max_length(kMaxBodyBytes);
         // The library's own options would let another program share the port.
@@ -124,6 +126,7 @@ private:
     Handler serving(Operation operation) {
         return [this, operation](const Request& request, Response& response) {
             if (!admits(request.get_param_value("api_key"), response)) return;
+            const std::scoped_lock oneAtATime(recordsInUse_);
             // Opened only now, since many a run never asks.
             if (!game_) game_.emplace(databasePath_);
             if (const Records::Rows rows = std::invoke(operation, *game_, request.params)) {
@@ -136,6 +139,7 @@ private:
 
     std::string databasePath_;
     std::string uploadsAlias_;
+    std::mutex recordsInUse_;
     std::optional<GameService> game_;
     std::thread thread_;
 };

@@ -1,7 +1,8 @@
 // The game server and the configuration server in one, speaking real HTTP on a free port of 127.0.0.1.
 //
-// It serves one request at a time, on a thread of its own, and only to those who have the key that it made for this
-// run. Of the engine it uses nothing but Files, which must outlive it.
+// It serves several connections at once, on threads of its own, and only to those who have the key that it made for
+// this run; the records are worked on by one request at a time. A connection that says nothing is soon closed. Of the
+// engine it uses nothing but Files, which must outlive it.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,10 @@
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
 #include "agents/ProtocolUser.h"
 #include "standins/StandIns.h"
 #include "tests/support/GameTest.h"
@@ -91,6 +98,33 @@ TEST_F(EmbeddedServer, GivesItsConfigurationOnlyForTheKey) {
                                      [&](const engine::HttpResponse& response) { code = response.code; });
     step();
     EXPECT_EQ(code, 403);
+}
+
+TEST_F(EmbeddedServer, ConnectionsThatSayNothingHoldUpNoRequestAndAreSoonClosed) {
+    const std::string& url = standIns().server->url();
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    std::vector<int> silent;
+    for (int i = 0; i < 3; ++i) {
+        silent.push_back(socket(AF_INET, SOCK_STREAM, 0));
+        ASSERT_EQ(connect(silent.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+
+    engine::Http& http = engine::Http::getInstance();
+    int code = 0;
+    http.send({.url = url + "getdata/api_key=" + standIns().server->apiKey() + "&id="},
+              [&](const engine::HttpResponse& response) { code = response.code; });
+    EXPECT_TRUE(http.waitForAnswers(1));
+    http.poll();
+    EXPECT_EQ(code, 200);
+
+    for (const int connection : silent) {
+        pollfd closing{.fd = connection, .events = POLLIN};
+        EXPECT_EQ(::poll(&closing, 1, 5000), 1);
+        char byte = 0;
+        EXPECT_EQ(recv(connection, &byte, 1, 0), 0);
+        close(connection);
+    }
 }
 
 TEST_F(EmbeddedServer, AnswersAsBadlyAsATestAsks) {
