@@ -1,5 +1,11 @@
 #include "launcher/Session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <filesystem>
 
 #include "Classes/AppDelegate.h"
@@ -22,9 +28,28 @@ std::string absolute(const std::string& path) {
     return std::filesystem::absolute(path, ignored).string();
 }
 
-/// What is wrong with the file, if anything.
+std::optional<std::string> readWhole(int file) {
+    std::string text;
+    std::array<char, 4096> chunk{};
+    for (ssize_t count = 0; (count = ::read(file, chunk.data(), chunk.size())) != 0;) {
+        if (count < 0 && errno != EINTR) return std::nullopt;
+        if (count > 0) text.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+    return text;
+}
+
+/// The settings choose the servers that get the keys, so only the player may have written them.
 std::optional<std::string> readSettings(const std::string& path) {
-    const std::optional<std::string> text = Files::getInstance().read(absolute(path));
+    const int file = ::open(absolute(path).c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (file < 0 || fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (file >= 0) ::close(file);
+        return "cannot be read";
+    }
+    std::optional<std::string> text = readWhole(file);
+    ::close(file);
+    if (status.st_uid != geteuid()) return "belongs to another user: only a file of your own is read";
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others may change it: make it yours alone with chmod go-w";
     if (!text) return "cannot be read";
     std::string error;
     const std::optional<Value> members = parseJson(*text, &error);
@@ -41,6 +66,8 @@ std::unique_ptr<Session> Session::open(const LaunchOptions& options, std::string
     auto session = std::make_unique<Session>();
     if (options.verbose) session->previousSink_ = setLogSink(standardErrorSink(true));
 
+    // Whatever the game makes is the player's alone: the device id is their name on the game server.
+    umask(S_IRWXG | S_IRWXO);
     const std::string folder = absolute(options.dataFolder);
     Files::getInstance().setWritablePath(folder);
     if (const auto fault = options.settingsFile.empty() ? std::nullopt : readSettings(options.settingsFile)) {

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "Classes/play/TutorialNode.h"
@@ -27,11 +28,11 @@ protected:
         std::string errors;
     };
 
-    /// In the test's folder, which is its home too, and without a display.
+    /// In the test's folder, which is its home too, without a display, and with the usual umask.
     Outcome run(const std::string& command, const std::string& input = {}) {
         folder.write("in", input);
-        const std::string line = "cd '" + folder.path() + "' && env -i HOME=. '" + Files::programFolder() + "'" +
-                                 command + " <in >out 2>errors";
+        const std::string line = "cd '" + folder.path() + "' && umask 022 && env -i HOME=. '" + Files::programFolder() +
+                                 "'" + command + " <in >out 2>errors";
         const int status = std::system(line.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, contentOf("out"), contentOf("errors")};
     }
@@ -70,6 +71,37 @@ TEST_F(Programs, SayInOneLineWhatIsWrong) {
 TEST_F(Programs, KeepProgressInTheUsersDataFolder) {
     EXPECT_EQ(run("quorvel-drive", "set motto text ripe  and round\n").status, EXIT_SUCCESS);
     EXPECT_EQ(run("quorvel-drive --data .local/share/quorvel", "get motto\nget nothing\n").out, "ripe  and round\n\n");
+}
+
+TEST_F(Programs, KeepWhatTheyWriteFromOtherUsersAndLeaveTheModeOfAFolderTheyFind) {
+    namespace fs = std::filesystem;
+    const fs::path own = fs::path(folder.path()) / "own";
+    fs::create_directory(own);
+    fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    ASSERT_EQ(run("quorvel-drive", "wait 12\nlevel 1\nautoplay\n").status, EXIT_SUCCESS);
+    ASSERT_EQ(run("quorvel-drive --data own", "set motto text mine\n").status, EXIT_SUCCESS);
+
+    const auto modeOf = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    std::vector<std::string> written;
+    std::vector<std::string> open;
+    for (const fs::path& top : {fs::path(folder.path()) / ".local", own}) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(top)) {
+            const std::string name = entry.path().lexically_relative(folder.path());
+            written.push_back(name);
+            const fs::perms alone =
+                entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+            if (modeOf(entry.path()) != alone) open.push_back(name);
+        }
+    }
+    EXPECT_THAT(written, testing::IsSupersetOf({".local/share/quorvel/store.sqlite", ".local/share/quorvel/device.json",
+                                                ".local/share/quorvel/server.db",
+                                                ".local/share/quorvel/promotions/crabcove_icon.png", "own/store.sqlite",
+                                                "own/device.json"}));
+    EXPECT_THAT(open, testing::IsEmpty());
+    EXPECT_EQ(modeOf(fs::path(folder.path()) / ".local/share/quorvel"), fs::perms::owner_all);
+    EXPECT_EQ(modeOf(own), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
 }
 
 TEST_F(Programs, OutliveADamagedResourceAndNameItOnce) {

@@ -1,5 +1,9 @@
 #include "launcher/Session.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "agents/FacebookAgent.h"
 #include "agents/IAPAgent.h"
 #include "agents/ProtocolUser.h"
@@ -94,6 +98,29 @@ TEST_F(Launching, BadSettingsAreNamedWithoutTheirValues) {
         EXPECT_FALSE(Session::open({.dataFolder = folder.path(), .settingsFile = file}, error));
         EXPECT_THAT(error, AllOf(StartsWith(file), HasSubstr(complaint), Not(HasSubstr("hush"))));
     }
+}
+
+TEST_F(Launching, SettingsThatAnotherUserCouldHaveWrittenAreRefused) {
+    namespace fs = std::filesystem;
+    const auto settings = [this](const std::string& name, fs::perms mode) {
+        const std::string file = folder.write(name, "{}");
+        fs::permissions(file, mode);
+        return file;
+    };
+    const fs::perms mine = fs::perms::owner_read | fs::perms::owner_write;
+    std::vector<std::pair<std::string, const char*>> cases{
+        {settings("group.json", mine | fs::perms::group_write), "chmod go-w"},
+        {settings("all.json", mine | fs::perms::others_write), "chmod go-w"},
+    };
+    if (const std::string file = settings("theirs.json", mine); chown(file.c_str(), 65534, 65534) == 0)
+        cases.emplace_back(file, "belongs to another user");
+    for (const auto& [file, complaint] : cases) {
+        std::string error;
+        EXPECT_FALSE(Session::open({.dataFolder = folder.path(), .settingsFile = file}, error));
+        EXPECT_THAT(error, AllOf(StartsWith(file), HasSubstr(complaint)));
+    }
+    std::string error;
+    EXPECT_TRUE(Session::open({.dataFolder = folder.path(), .settingsFile = settings("fine.json", mine)}, error));
 }
 
 }  // namespace

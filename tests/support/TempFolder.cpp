@@ -11,6 +11,9 @@ std::string TempFolder::write(const std::string& name, const std::string& conten
     const fs::path file = fs::path(path()) / name;
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << content;
+    // Whatever the umask, as a settings file must be.
+    std::error_code ignored;
+    fs::permissions(file, fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove, ignored);
     return file;
 }
 

@@ -9,7 +9,7 @@ namespace testing_support {
 
 class TempFolder : public quorvel::DataFolder {
 public:
-    /// Writes a file below the folder, and returns its full path.
+    /// Writes a file below the folder, which no one else may change, and returns its full path.
     std::string write(const std::string& name, const std::string& content) const;
 };
 
