@@ -86,6 +86,7 @@ void ViewController::resetCounters() {
     machinesActive_ = false;
     continuedOnce = false;
     magicAllJewel = nullptr;
+    record = {};
 }
 
 void ViewController::unlockTutorialItems() {

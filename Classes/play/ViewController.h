@@ -156,6 +156,21 @@ public:
     /// view clears it when it is played.
     engine::RefPtr<Jewel> magicAllJewel;
 
+    /// What has been stored of the level's end. It is stored when the end is decided, and again with what bonus time
+    /// adds when its dialog opens; this keeps the second time from counting anything twice (LevelEnd.h).
+    struct Record {
+        enum class End { None, Won, Lost };
+        End end = End::None;
+        int bestBefore = 0;  ///< The level's best score before this play.
+        int coins = 0;       ///< Paid for new stars.
+        bool challengePaid = false;
+        bool newBestCounted = false;
+        bool threeStarsCounted = false;
+        /// What has been added to each of the day's counters.
+        std::vector<int> today;
+    };
+    Record record;
+
 private:
     void addOverlays();
     void layOutBoard();

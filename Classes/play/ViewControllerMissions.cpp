@@ -6,6 +6,7 @@
 #include "Classes/screens/ContinueOffer.h"
 #include "Classes/screens/LayerEndGame.h"
 #include "Classes/screens/LayerGameOVer.h"
+#include "Classes/screens/LevelEnd.h"
 #include "Classes/services/Kit.h"
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
@@ -113,6 +114,8 @@ void ViewController::win() {
     end(Phase::Bonus);
     removalsInARow_ = 0;
     hud_->stopUpdateTime();
+    // On record at once: the player may leave during bonus time, which only adds to the score.
+    recordWin(*this);
     game_->showMissionCompleteText();
 }
 
@@ -136,6 +139,7 @@ void ViewController::offerMoreTime() {
 
 void ViewController::lose() {
     end(Phase::Lost);
+    recordLoss(*this);
     game_->continueWith(&ViewController::openLossDialog, kPauseBeforeDialog);
 }
 

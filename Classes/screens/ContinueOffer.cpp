@@ -87,6 +87,8 @@ void ContinueOffer::yesCallback() {
 }
 
 void ContinueOffer::noCallback() {
+    // The level is lost from this tap on, whatever comes before its dialog.
+    recordLoss(ViewController::getInstant());
     close(openOnScene<LayerGameOVer>);
 }
 

@@ -1,7 +1,5 @@
 #include "Classes/screens/LayerEndGame.h"
 
-#include <algorithm>
-
 #include "Classes/play/Hud.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerSelectLevel.h"
@@ -16,7 +14,6 @@
 #include "engine/core/Text.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Stage.h"
-#include "platform/GameAnalytics.h"
 #include "tavix/Classes/TxAdsManager.h"
 #include "tavix/Classes/TxUtils.h"
 
@@ -25,7 +22,6 @@ using namespace engine;
 namespace quorvel {
 namespace {
 
-constexpr int kCoinsAStar = 10;
 constexpr int kChallengeResultZ = 1;
 constexpr int kShareBonus = 100;
 constexpr Size kSharePictureSize{1200, 630};
@@ -96,10 +92,11 @@ bool LayerEndGame::init() {
     onTap("board/ldBtn", &LayerEndGame::ldCallback);
 
     const int stars = starsEarned(controller);
+    const int coins = recordWin(controller);
     setText("board/ribbonTitle", format("LEVEL %d", levelNumber_));
     setText("board/scoreLabel", std::to_string(controller.getScore()));
-    setText("board/bestLabel", std::to_string(SaveLoadData::getInstance().loadBestScore(levelNumber_)));
-    setText("board/bestLabel_0_0", std::to_string(recordResult(controller, stars)));
+    setText("board/bestLabel", std::to_string(controller.record.bestBefore));
+    setText("board/bestLabel_0_0", std::to_string(coins));
     setUpSharePanel();
     after(kCountWinAfter, [this] { showRateAlert(); });
     addLeaderboard(controller.getLevel());
@@ -117,28 +114,6 @@ void LayerEndGame::addToCurrentScene() {
     Stage::getInstance().runningScene()->addChild(RefPtr(this), kLevelEndZ, SceneOverlayTag::Win);
 }
 
-int LayerEndGame::recordResult(const ViewController& controller, int stars) const {
-    SaveLoadData& saved = SaveLoadData::getInstance();
-    const int score = controller.getScore();
-    const int oldBest = saved.loadBestScore(levelNumber_);
-    const int coins = kCoinsAStar * (stars - std::clamp(saved.loadNumberStar(levelNumber_), 0, stars));
-
-    countLevelForToday(controller);
-    saved.saveTotalTimePlayDaily(Value(controller.getTimePlayDaily()).asInt());
-    if (oldBest > 0 && score > oldBest) saved.addDaily(daily::kBestScores, 1);
-
-    saved.saveLevelComplete(levelNumber_);
-    saved.saveNumberStar(levelNumber_, stars);
-    saved.saveBestScore(levelNumber_, score);
-    saved.addCoins(coins);
-
-    if (score > oldBest) saved.setLevelSentToServerFail(levelNumber_);
-    saved.saveDataGameToServer();
-    submitTotalScore();
-    platform::GameAnalytics::addDesignEvent(format("GameLayer:Level%d:WinGame", levelNumber_));
-    return coins;
-}
-
 void LayerEndGame::celebrate(int stars) {
     Sound::share().PlaySoundEffect("success");
     addEffect(layout(), "cos/effects/effect_confetti.csb", {}, 1);
@@ -153,7 +128,7 @@ void LayerEndGame::celebrate(int stars) {
 }
 
 void LayerEndGame::showRateAlert() {
-    countLevelEnd();
+    showLevelEndAd();
     TxAdsManager::getInstance().setBannerVisible(false);
 }
 

@@ -1,4 +1,5 @@
-// The dialog of a won level. Creating it records the result, so no way of closing it can lose anything.
+// The dialog of a won level. The result has been recorded when the win was decided; creating the dialog records what
+// bonus time has added to it, so no way of closing it can lose anything.
 //
 // In a challenge it stays hidden, and opens the challenge's result screen instead.
 #pragma once
@@ -9,8 +10,6 @@
 #include "agents/CallbackRegistry.h"
 
 namespace quorvel {
-
-class ViewController;
 
 class LayerEndGame : public ResultDialog, public CallbackTarget {
 public:
@@ -27,8 +26,6 @@ public:
     void showRateAlert();
 
 private:
-    /// Returns the coins that new stars have earned.
-    int recordResult(const ViewController& controller, int stars) const;
     void celebrate(int stars);
 
     void setUpSharePanel();

@@ -5,9 +5,7 @@
 #include "Classes/services/Sound.h"
 #include "Classes/state/SaveLoadData.h"
 #include "Classes/ux/Constants.h"
-#include "engine/core/Text.h"
 #include "engine/scene/Stage.h"
-#include "platform/GameAnalytics.h"
 #include "tavix/Classes/TxAppsLinked.h"
 
 using namespace engine;
@@ -23,7 +21,7 @@ bool LayerGameOVer::init() {
     if (!controller.getLevel()) return false;
     const int levelNumber = controller.getLevel()->getLevelMap();
 
-    takeLife();
+    recordLoss(controller);
     if (!openLayout("cos/mainUI/layer_gameover.csb", {.name = "LayerGameOVer", .z = 1})) return false;
     controller.hideGame();
     onTap("board/Button_2", &LayerGameOVer::replayCallback);
@@ -35,10 +33,7 @@ bool LayerGameOVer::init() {
     addLeaderboard(controller.getLevel());
     fillPromotionSlot();
 
-    countLevelForToday(controller);
-    platform::GameAnalytics::addDesignEvent(format("GameLayer:Level%d:GameOver", levelNumber));
-    saved.saveDataGameToServer();
-    countLevelEnd();
+    showLevelEndAd();
     return true;
 }
 

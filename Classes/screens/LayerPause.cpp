@@ -96,7 +96,8 @@ void LayerPause::menuAction() {
 }
 
 bool LayerPause::asksFirst(const std::string& action) {
-    if (!leavingCostsALife() && !challengeHud()) return false;
+    // A level whose end is on record has nothing left to lose.
+    if (isLevelEndRecorded() || (!leavingCostsALife() && !challengeHud())) return false;
     const auto question = LayerQuitLevel::create();
     if (!question) return false;
     question->setAction(action);

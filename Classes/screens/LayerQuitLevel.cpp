@@ -45,7 +45,8 @@ void LayerQuitLevel::yesCallback() {
     stopHud();
     removeBoard();
     playClick();
-    takeLife();
+    // A level lost behind the question has taken its life already.
+    if (!isLevelEndRecorded()) takeLife();
     close([this] { btnYesAction(); });
 }
 

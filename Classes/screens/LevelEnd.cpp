@@ -1,43 +1,135 @@
 #include "Classes/screens/LevelEnd.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Classes/play/Hud.h"
 #include "Classes/play/LayerGamePlay.h"
 #include "Classes/play/MainGame.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/SceneChange.h"
+#include "Classes/screens/TotalScore.h"
+#include "Classes/social/LayerChallenge.h"
 #include "Classes/state/DailyEvents.h"
 #include "Classes/state/SaveLoadData.h"
+#include "engine/core/Text.h"
+#include "engine/core/Value.h"
+#include "platform/GameAnalytics.h"
 #include "tavix/Classes/TxAdsManager.h"
 
 namespace quorvel {
 namespace {
+
+using End = ViewController::Record::End;
+
+constexpr int kCoinsAStar = 10;
 
 Hud* runningHud() {
     const ViewController* controller = ViewController::existing();
     return controller ? controller->getHud() : nullptr;
 }
 
-}  // namespace
+/// The day's counters that a level adds to, won or lost.
+const std::array kLevelCounters{&daily::kRedFruit, &daily::kAcorns, &daily::kHoneyJars, &daily::kScore,
+                                &daily::kGrass,    &daily::kCrates, &daily::kCages,     &daily::kChocolate};
 
-void countLevelForToday(const ViewController& controller) {
+std::vector<int> countsOfTheLevel(const ViewController& controller) {
     const Level& level = *controller.getLevel();
-    SaveLoadData& saved = SaveLoadData::getInstance();
-    saved.addDaily(daily::kRedFruit, controller.collected(Jewel::redJewel()));
-    saved.addDaily(daily::kAcorns, controller.getNumberJewel8());
-    saved.addDaily(daily::kHoneyJars, controller.getNumberJewel9());
-    saved.addDaily(daily::kScore, controller.getScore());
-    saved.addDaily(daily::kGrass, level.getTotalWall() - level.countWall());
-    saved.addDaily(daily::kCrates, level.getTotalBlock() - level.countBlock());
-    saved.addDaily(daily::kCages, level.getTotalCage() - level.countCage());
-    saved.addDaily(daily::kChocolate, controller.getCountChocolate());
-    if (starsEarned(controller) == kMaxStars) saved.addDaily(daily::kThreeStarWins, 1);
+    return {controller.collected(Jewel::redJewel()),
+            controller.getNumberJewel8(),
+            controller.getNumberJewel9(),
+            controller.getScore(),
+            level.getTotalWall() - level.countWall(),
+            level.getTotalBlock() - level.countBlock(),
+            level.getTotalCage() - level.countCage(),
+            controller.getCountChocolate()};
 }
 
-void countLevelEnd() {
+/// Adds what the level has done since it was last counted.
+void countForToday(ViewController& controller) {
+    ViewController::Record& record = controller.record;
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    const std::vector<int> counts = countsOfTheLevel(controller);
+    record.today.resize(counts.size());
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        saved.addDaily(*kLevelCounters.at(i), counts[i] - record.today[i]);
+        record.today[i] = counts[i];
+    }
+    if (!record.threeStarsCounted && starsEarned(controller) == kMaxStars) {
+        saved.addDaily(daily::kThreeStarWins, 1);
+        record.threeStarsCounted = true;
+    }
+}
+
+void countFinishedLevel(const char* event, int level) {
     SaveLoadData& saved = SaveLoadData::getInstance();
     saved.setWinNumber(saved.getWinNumber() + 1);
+    platform::GameAnalytics::addDesignEvent(engine::format(event, level));
+}
+
+/// A challenge is won by a score above the rival's. Its payout is the bet back and five times as much.
+void settleChallenge(ViewController& controller) {
+    const Hud* hud = controller.getHud();
+    ViewController::Record& record = controller.record;
+    if (!hud || !hud->isChallenge || record.challengePaid || controller.getScore() <= hud->challengeScore) return;
+    SaveLoadData::getInstance().addCoins((1 + LayerChallenge::kWinFactor) * hud->myChallengeNumber);
+    record.challengePaid = true;
+}
+
+}  // namespace
+
+int recordWin(ViewController& controller) {
+    ViewController::Record& record = controller.record;
+    if (record.end == End::Lost || !controller.getLevel()) return record.coins;
+    SaveLoadData& saved = SaveLoadData::getInstance();
+    const int level = controller.getLevel()->getLevelMap();
+    const int score = controller.getScore();
+    const int stars = starsEarned(controller);
+    if (record.end == End::None) {
+        record.end = End::Won;
+        record.bestBefore = saved.loadBestScore(level);
+        countFinishedLevel("GameLayer:Level%d:WinGame", level);
+    }
+
+    countForToday(controller);
+    saved.saveTotalTimePlayDaily(engine::Value(controller.getTimePlayDaily()).asInt());
+    if (!record.newBestCounted && record.bestBefore > 0 && score > record.bestBefore) {
+        saved.addDaily(daily::kBestScores, 1);
+        record.newBestCounted = true;
+    }
+
+    const int storedBest = saved.loadBestScore(level);
+    const int coins = kCoinsAStar * (stars - std::clamp(saved.loadNumberStar(level), 0, stars));
+    saved.saveLevelComplete(level);
+    saved.saveNumberStar(level, stars);
+    saved.saveBestScore(level, score);
+    saved.addCoins(coins);
+    record.coins += coins;
+    settleChallenge(controller);
+
+    // A result that bonus time has bettered goes again.
+    if (score > storedBest) saved.setLevelSentToServerFail(level);
+    saved.saveDataGameToServer();
+    submitTotalScore();
+    return record.coins;
+}
+
+void recordLoss(ViewController& controller) {
+    ViewController::Record& record = controller.record;
+    if (record.end != End::None || !controller.getLevel()) return;
+    record.end = End::Lost;
+    takeLife();
+    countForToday(controller);
+    countFinishedLevel("GameLayer:Level%d:GameOver", controller.getLevel()->getLevelMap());
+    SaveLoadData::getInstance().saveDataGameToServer();
+}
+
+bool isLevelEndRecorded() {
+    const ViewController* controller = ViewController::existing();
+    return controller && controller->record.end != End::None;
+}
+
+void showLevelEndAd() {
     TxAdsManager::getInstance().showInterstitial();
 }
 

@@ -1,4 +1,9 @@
-// What the dialogs that end a level do alike: the day's bookkeeping, and the ways out of the game scene.
+// What the dialogs that end a level do alike: recording the result, the day's bookkeeping, and the ways out of the
+// game scene.
+//
+// A result is recorded in the frame in which the turn controller decides it, so that leaving the level before its
+// dialog opens (a shop's back key, the pause dialog, closing the game) loses nothing; the dialog records it again with
+// what bonus time has added. Each recording adds only what the one before has not, so nothing is paid or counted twice.
 #pragma once
 
 namespace quorvel {
@@ -11,10 +16,17 @@ inline constexpr int kLevelEndZ = 3;
 inline constexpr int kLevelEndToastZ = 20;
 inline constexpr char kLogInFirst[] = "Please log in facebook to use this feature";
 
-/// Adds what was done in the level, won or lost, to the counters of the daily missions.
-void countLevelForToday(const ViewController& controller);
-/// Counts one more finished level for the prompts of the map, and shows an interstitial.
-void countLevelEnd();
+/// Stores a won level: its completion, stars, best score and the coins for new stars, the day's counters, the result
+/// for the game server and, in a challenge that the score wins, the payout. Returns the coins that new stars have
+/// earned in this play, all told.
+int recordWin(ViewController& controller);
+/// Counts a lost level: a life, the day's counters, one more finished level, and word to the game server.
+void recordLoss(ViewController& controller);
+/// Whether the running level has ended in a result that is on record, so that leaving it costs nothing more.
+bool isLevelEndRecorded();
+
+/// Shows an interstitial, as a level's end does.
+void showLevelEndAd();
 void takeLife();
 int starsEarned(const ViewController& controller);
 /// The HUD of the running level if that is a challenge, else null.

@@ -1,7 +1,7 @@
 // The dialog in which the player bets coins on beating somebody's score. It stands over the level's mission dialog.
 //
 // The bet is one to ten steps, and a step is larger the higher the opponent stands. It is taken when the mission dialog
-// agrees to start the level, and only then; LayerChallengeResult pays a win.
+// agrees to start the level, and only then; a win is paid as soon as the level is won.
 #pragma once
 
 #include <string>

@@ -63,7 +63,7 @@ void LayerChallengeResult::setUpInfo(int panel, const std::string& picture, cons
     const bool own = winner == playerWon;
     box.child("img_coin")->setVisible(own);
     if (own) {
-        settleBet(box, amount, playerWon);
+        showBet(box, amount, playerWon);
     } else {
         auto* place = box.child<Label>("lb_coin");
         place->setText(format("No. %d", amount));
@@ -74,18 +74,18 @@ void LayerChallengeResult::setUpInfo(int panel, const std::string& picture, cons
                    [this, playerWon] { playerWon ? animationCoinWin() : animationCoinLose(); });
 }
 
-void LayerChallengeResult::settleBet(Node& panel, int bet, bool won) {
-    SaveLoadData& saved = SaveLoadData::getInstance();
-    // Until the coins land the badge shows the balance before the bet, so it changes by what the panel says.
-    if (balance_) balance_->setText(std::to_string(std::int64_t{saved.loadCoin()} + bet));
+void LayerChallengeResult::showBet(Node& panel, int bet, bool won) {
+    const int gain = LayerChallenge::kWinFactor * bet;
+    // The win was paid when it was decided. Until the coins land the badge shows the balance before the bet, so it
+    // changes by what the panel says.
+    const std::int64_t balance = SaveLoadData::getInstance().loadCoin();
+    if (balance_) balance_->setText(std::to_string(won ? balance - gain : balance + bet));
 
     auto* change = panel.child<Label>("lb_coin");
     if (won) {
-        const int gain = LayerChallenge::kWinFactor * bet;
         change->setText(format("+%d", gain));
         Node* coin = panel.child("img_coin");
         if (gain > kLongestShortWin) coin->setPosition(coin->position() + kLongWinCoinShift);
-        saved.addCoins(bet + gain);
     } else {
         change->setText(format("- %d", bet));
         change->setPosition(change->position() + kLossShift);

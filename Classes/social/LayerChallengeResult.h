@@ -1,5 +1,5 @@
 // Stands in for the win dialog when the level was a challenge: the winner above, the loser below, and the coins flying
-// from one to the other. Filling the player's panel as the winner's pays the win.
+// from one to the other. A won challenge has been paid when the win was recorded; this screen only shows it.
 #pragma once
 
 #include <string>
@@ -28,7 +28,7 @@ public:
     void closeBtnCallBack();
 
 private:
-    void settleBet(engine::Node& panel, int bet, bool won);
+    void showBet(engine::Node& panel, int bet, bool won);
     /// `bend` is how far the middle of the path lies off the straight line, in lengths of that line.
     void flyCoins(engine::Vec2 from, engine::Vec2 to, engine::Vec2 bend);
     void showFinalBalance();

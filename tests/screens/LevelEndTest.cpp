@@ -172,19 +172,25 @@ TEST_F(WinDialog, PaysTheShareBonusForASuccessfulShareAndOnceADay) {
     EXPECT_TRUE(isShown("fbShare/headline_1"));
 }
 
-using LossDialog = AroundALevel;
+class LossDialog : public AroundALevel {
+protected:
+    /// The strawberries' match sets the bomb off.
+    static BoardText bombed() {
+        return testing_support::board("2 2 4 2 5 6",  //
+                                      "3 4 5 6 1 3",  //
+                                      "5 6 1 3 4 5",  //
+                                      "4 5 4 4 6 1",  //
+                                      "# # # # # #",  //
+                                      "! # # # # #")
+            .with("levelBomb", 1)
+            .with("target", kOutOfReach);
+    }
+};
 
 TEST_F(LossDialog, ABombCostsALifeAndCountsForTheDayButStoresNoResult) {
     DailyEvents::getInstance().setBonusLifeMax(20);
     saved().saveBestScore(kLevel, 7);
-    playUntil("LayerGameOVer", testing_support::board("2 2 4 2 5 6",  //
-                                                      "3 4 5 6 1 3",  //
-                                                      "5 6 1 3 4 5",  //
-                                                      "4 5 4 4 6 1",  //
-                                                      "# # # # # #",  //
-                                                      "! # # # # #")
-                                   .with("levelBomb", 1)
-                                   .with("target", kOutOfReach));
+    playUntil("LayerGameOVer", bombed());
 
     EXPECT_EQ(text("Text_4"), std::to_string(turn().getScore()));
     EXPECT_EQ(text("Text_5"), "7");

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "Child.h"
+#include "Classes/play/ViewController.h"
 #include "Classes/services/MyPurchase.h"
 #include "Classes/ux/Constants.h"
 #include "Classes/ux/JsonUtils.h"
@@ -237,10 +238,32 @@ TEST_F(KillSoak, AWin) {
     killDuring([this] {
         launchToTitle();
         enterLevel(kLevel);
-        swapPieces({3, 2}, {2, 2});
-        waitFor("LayerEndGame");
+        flick(pointOf({3, 2}), pointOf({2, 2}));
+        // A win is on record from the frame that decides it, before its dialog.
+        waitForTurn(TurnEnd::BeforeBonus);
         owe();
+        waitFor("LayerEndGame");
         wait(2);
+    });
+}
+
+TEST_F(KillSoak, AChallengeWonWithBonusTimeToCome) {
+    const auto level = testing_support::board("1 1 2 1", "3 4 5 6", "5 6 3 4").with("move", 6).with("target", 10);
+    folder.write(format("Levels/level%d.tmx", kLevel), level.tmx());
+    const auto errand = [this] {
+        launchToTitle();
+        enterLevel(kLevel);
+        ViewController::getInstant().setUpChallengeInfo("av1.png", "Ada", 1, 25, 5);
+        flick(pointOf({3, 2}), pointOf({2, 2}));
+        waitForTurn(TurnEnd::BeforeBonus);
+        owe();
+        waitFor("LayerChallengeResult");
+        wait(2);
+    };
+    // So that bonus time adds nothing that the player would miss, and a kill during it may find all that is owed.
+    killDuring(errand, [] {
+        saved().saveNumberStar(kLevel, kMaxStars);
+        saved().saveBestScore(kLevel, 900000);
     });
 }
 

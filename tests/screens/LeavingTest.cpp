@@ -1,0 +1,182 @@
+// A level's result is on record from the frame in which it is decided, however the player leaves before its dialog.
+#include "Classes/ux/Constants.h"
+#include "engine/io/Store.h"
+#include "tests/support/AroundALevel.h"
+
+using namespace engine;
+
+namespace quorvel {
+namespace {
+
+enum class WayOut {
+    ShopInBonusTime,  ///< An empty item button opens the item shop; its back key leaves for the map.
+    ShopInTheLastTurn,
+    PauseThenMap,  ///< The pause dialog, opened during the deciding turn.
+    PauseThenReplay,
+    Closed,  ///< The game is closed, and started again.
+};
+
+int lives() {
+    return Store::getInstance().getInt("kidsHssdLadlk");
+}
+
+struct Case {
+    WayOut way;
+    bool challenge;
+};
+
+std::string PrintToString(const Case& test) {
+    constexpr std::array kNames{"ShopInBonusTime", "ShopInTheLastTurn", "PauseThenMap", "PauseThenReplay", "Closed"};
+    return std::string(kNames.at(static_cast<int>(test.way))) + (test.challenge ? "InAChallenge" : "");
+}
+
+class Leaving : public AroundALevel, public testing::WithParamInterface<Case> {
+protected:
+    static constexpr int kBet = 25;
+    static constexpr int kRivalScore = 5;
+
+    void SetUp() override {
+        AroundALevel::SetUp();
+        saved().saveCoin(0);
+        saved().saveUnclockItem(BoosterItemIds::Breaker, true);
+        DailyEvents::getInstance().setBonusLifeMax(20);
+        lives_ = lives();
+    }
+
+    void enterAndSwap(const BoardText& level) {
+        enter(level);
+        if (GetParam().challenge) turn().setUpChallengeInfo("av1.png", "Ada", 1, kBet, kRivalScore);
+        flick(pointOf({3, 5}), pointOf({2, 5}));
+    }
+    /// Until the controller has decided the level, and the scene it leaves for is there.
+    void leave() {
+        const auto decided = [this] {
+            waitForTurn(TurnEnd::BeforeBonus);
+            redFruit_ = turn().collected(Jewel::redJewel());
+        };
+        switch (GetParam().way) {
+            case WayOut::ShopInBonusTime:
+                decided();
+                tapAndWait("item1");
+                back();
+                return awaitMap();
+            case WayOut::ShopInTheLastTurn:
+                tap("item1");
+                decided();
+                back();
+                return awaitMap();
+            case WayOut::PauseThenMap:
+            case WayOut::PauseThenReplay:
+                back();
+                waitFor("LayerPause");
+                decided();
+                if (GetParam().way == WayOut::PauseThenMap) {
+                    tap("LayerPause/menuBtn");
+                    return awaitMap();
+                }
+                tap("LayerPause/replayBtn");
+                return awaitDialog("MissionInfo");
+            case WayOut::Closed:
+                decided();
+                wait(0.5F);
+                quit();
+                open();
+                return;
+        }
+    }
+    bool isChallenge() const { return GetParam().challenge; }
+
+    int lives_ = 0;
+    int redFruit_ = 0;
+};
+
+const auto kName = [](const auto& info) { return PrintToString(info.param); };
+
+using LeavingAWin = Leaving;
+INSTANTIATE_TEST_SUITE_P(EveryWay, LeavingAWin,
+                         testing::Values(Case{WayOut::ShopInBonusTime, false}, Case{WayOut::ShopInTheLastTurn, false},
+                                         Case{WayOut::PauseThenMap, false}, Case{WayOut::PauseThenReplay, false},
+                                         Case{WayOut::Closed, false}, Case{WayOut::ShopInBonusTime, true},
+                                         Case{WayOut::PauseThenMap, true}, Case{WayOut::Closed, true}),
+                         kName);
+
+TEST_P(LeavingAWin, BeforeBonusTimeIsOverKeepsItItsStarsAndThePayout) {
+    enterAndSwap(wonWith(2).with("move", 8));
+    leave();
+
+    EXPECT_EQ(saved().loadLevelComplete(), kLevel);
+    EXPECT_EQ(saved().loadNumberStar(kLevel), 2);
+    EXPECT_GT(saved().loadBestScore(kLevel), kRivalScore);
+    EXPECT_GE(saved().loadCollectJewelRedDaily(), redFruit_);
+    EXPECT_EQ(saved().loadCoin(), 20 + (isChallenge() ? 6 * kBet : 0)) << "stars, and a challenge won";
+    EXPECT_EQ(lives(), lives_) << "no life is taken for a level won";
+}
+
+/// A lost level has no bonus time, and its last turn is the bomb's.
+using LeavingALoss = Leaving;
+INSTANTIATE_TEST_SUITE_P(EveryWay, LeavingALoss,
+                         testing::Values(Case{WayOut::PauseThenMap, false}, Case{WayOut::PauseThenReplay, false},
+                                         Case{WayOut::Closed, false}, Case{WayOut::PauseThenMap, true},
+                                         Case{WayOut::Closed, true}),
+                         kName);
+
+TEST_P(LeavingALoss, ToABombBeforeItsDialogCountsItOnce) {
+    enterAndSwap(testing_support::board("2 2 4 2 5 6",  //
+                                        "3 4 5 6 1 3",  //
+                                        "5 6 1 3 4 5",  //
+                                        "4 5 4 4 6 1",  //
+                                        "# # # # # #",  //
+                                        "! # # # # #")
+                     .with("levelBomb", 1)
+                     .with("target", kOutOfReach));
+    leave();
+
+    EXPECT_EQ(lives(), DailyEvents::kFullLives - 1);
+    EXPECT_GE(redFruit_, 3);
+    EXPECT_EQ(saved().loadCollectJewelRedDaily(), redFruit_);
+    EXPECT_EQ(saved().getWinNumber(), 1);
+    EXPECT_EQ(saved().loadLevelComplete(), kLevel - 1);
+    EXPECT_EQ(saved().loadCoin(), 0);
+}
+
+class Finishing : public AroundALevel {};
+
+TEST_F(Finishing, AContinueDeclinedIsALossAtOnce) {
+    DailyEvents::getInstance().setBonusLifeMax(20);
+    playUntil("LayerOutOfMove", patch());
+    tap("btnNo");
+    quit();
+    open();
+    EXPECT_EQ(lives(), DailyEvents::kFullLives - 1);
+    EXPECT_EQ(saved().getWinNumber(), 1);
+    EXPECT_GT(saved().loadTotalScoreDaily(), 0);
+}
+
+TEST_F(Finishing, AWinThatBonusTimeBettersIsStoredBetterAndPaidOnce) {
+    saved().saveCoin(0);
+    enter(wonWith(3).with("star3", 400).with("move", 8));
+    turn().setUpChallengeInfo("av1.png", "Ada", 1, 25, 200);
+    flick(pointOf({3, 5}), pointOf({2, 5}));
+    waitForTurn(TurnEnd::BeforeBonus);
+    ASSERT_LT(turn().getScore(), 200) << "the challenge is still to be won";
+    EXPECT_EQ(saved().loadNumberStar(kLevel), 2);
+    EXPECT_EQ(saved().loadCoin(), 20);
+
+    waitFor("LayerChallengeResult");
+    wait(3);
+    ASSERT_GE(turn().getScore(), 400);
+    EXPECT_EQ(saved().loadBestScore(kLevel), turn().getScore());
+    EXPECT_EQ(saved().loadNumberStar(kLevel), 3);
+    EXPECT_EQ(saved().loadTotalScoreDaily(), turn().getScore());
+    EXPECT_EQ(saved().loadTotalPlayWith3StarDaily(), 1);
+    EXPECT_EQ(saved().getWinNumber(), 1);
+    EXPECT_EQ(saved().loadCoin(), 30 + 6 * 25);
+    EXPECT_EQ(text("coinBg/lbCoin"), std::to_string(saved().loadCoin()));
+
+    tap("backBtn");
+    awaitMap();
+    EXPECT_EQ(saved().loadCoin(), 30 + 6 * 25);
+}
+
+}  // namespace
+}  // namespace quorvel
