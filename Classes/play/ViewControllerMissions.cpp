@@ -94,10 +94,11 @@ void ViewController::matchesEndGame() {
     if (areMissionsMet()) {
         // A timed level is played to its last second.
         if (time_ <= 0) win();
+    } else if (level_->checkBombExplosive()) {
+        // Before running out: more moves or seconds could not save a level whose bomb has gone off.
+        lose();
     } else if (move_ <= 0 && time_ <= 0) {
         runOut();
-    } else if (level_->checkBombExplosive()) {
-        lose();
     }
 }
 

@@ -167,7 +167,7 @@ TEST_F(ViewControllerTest, ABoardWithoutALegalSwapIsDealtAnewOrLost) {
     EXPECT_EQ(turn().phase(), Phase::Won) << "its missions were met";
 }
 
-TEST_F(ViewControllerTest, TheEndTestPutsAWinBeforeTheLastMoveAndThatBeforeABomb) {
+TEST_F(ViewControllerTest, TheEndTestPutsAWinBeforeABombAndThatBeforeTheLastMove) {
     struct Case {
         const char* what;
         BoardText text;
@@ -177,7 +177,7 @@ TEST_F(ViewControllerTest, TheEndTestPutsAWinBeforeTheLastMoveAndThatBeforeABomb
     for (const Case& test : std::vector<Case>{
              {"the last move", oneMatch().with("move", 1), Phase::Spent},
              {"a bomb", bomb, Phase::Lost},
-             {"a bomb on the last move", BoardText(bomb).with("move", 1), Phase::Spent},
+             {"a bomb on the last move", BoardText(bomb).with("move", 1), Phase::Lost},
              {"a win with both", BoardText(bomb).with("move", 1).with("target", 60), Phase::Won},
              {"fruit short", oneMatch().with("move", 1).with("target", 60).with("collectionJewel_1", 4), Phase::Spent},
              {"grass left", oneMatch("3W1").with("move", 1).with("target", 60).with("isClearAllWall", 1), Phase::Spent},

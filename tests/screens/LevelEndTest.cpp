@@ -210,6 +210,14 @@ TEST_F(LossDialog, ABombCostsALifeAndCountsForTheDayButStoresNoResult) {
     awaitMap();
 }
 
+TEST_F(LossDialog, ABombThatGoesOffWithTheLastMoveOffersNoContinue) {
+    saved().saveCoin(200);
+    playUntil("LayerGameOVer", bombed().with("move", 1));
+    EXPECT_FALSE(isShown("LayerOutOfMove"));
+    EXPECT_EQ(saved().loadCoin(), 200);
+    EXPECT_EQ(saved().getWinNumber(), 1);
+}
+
 class Continue : public AroundALevel {
 protected:
     void runOutOfMoves() { playUntil("LayerOutOfMove", patch()); }
