@@ -1,6 +1,11 @@
 #include "standins/StandIns.h"
 
+#include <filesystem>
+
+#include "Classes/ux/JsonUtils.h"
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Json.h"
 #include "platform/Platform.h"
 
 namespace standins {
@@ -22,10 +27,61 @@ void fillIn(Settings& settings, const std::string& folder) {
     }
 }
 
+/// The members of a JSON object before the first damage in it: what follows each top-level comma is cut off in turn.
+ValueMap readableMembers(std::string_view text) {
+    ValueMap found;
+    const auto keepIfWhole = [&found](std::string_view head) {
+        const std::optional<Value> value = parseJson(std::string(head) + '}');
+        if (value && value->isMap() && value->asMap().size() > found.size()) found = value->asMap();
+    };
+    if (!text.starts_with('{')) return found;
+    int depth = 0;
+    bool inText = false;
+    bool escaped = false;
+    for (std::size_t at = 0; at < text.size() && (at == 0 || depth > 0); ++at) {
+        const char c = text[at];
+        if (escaped) {
+            escaped = false;
+        } else if (inText) {
+            escaped = c == '\\';
+            inText = c != '"';
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',' && depth == 1) {
+            keepIfWhole(text.substr(0, at));
+        }
+    }
+    keepIfWhole(text);
+    return found;
+}
+
+/// Sets a damaged memory aside, as the store does its file, and keeps what can still be read of it.
+std::string mended(const std::string& path) {
+    const std::optional<std::string> bytes = Files::getInstance().read(path);
+    if (!bytes || parseJson(*bytes).value_or(Value()).isMap()) return path;
+
+    std::string aside;
+    std::error_code error;
+    for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number) {
+        aside = path + ".damaged-" + std::to_string(number);
+    }
+    std::filesystem::rename(path, aside, error);
+    if (error) return path;
+    const std::size_t start = bytes->find_first_not_of(" \t\r\n");
+    const ValueMap kept = readableMembers(start == std::string::npos ? "" : std::string_view(*bytes).substr(start));
+    logFault(path, "damaged, and set aside as " + aside + "; " + std::to_string(kept.size()) + " entries kept");
+    if (!kept.empty()) Files::getInstance().write(path, quorvel::JsonUtils::toJsonString(kept));
+    return path;
+}
+
 }  // namespace
 
 StandIns::StandIns(const std::string& folder, bool offline)
-    : memory(folder + "device.json"), host(answers, memory, offline) {}
+    : memory(mended(folder + "device.json")), host(answers, memory, offline) {}
 
 StandIns& StandIns::install(bool offline) {
     // Files comes before the platform, so that it is reset after it: the server reads files until it stops.
