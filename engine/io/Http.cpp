@@ -78,8 +78,10 @@ std::optional<Address> parse(std::string_view url) {
 
 /// Without a scheme the library would guess one.
 bool isWebAddress(std::string_view url) {
-    const bool web = curl_strnequal(url.data(), "http://", 7) || curl_strnequal(url.data(), "https://", 8);
-    return web && url.find('\0') == std::string::npos;
+    const auto startsWith = [url](std::string_view scheme) {
+        return url.size() >= scheme.size() && curl_strnequal(url.data(), scheme.data(), scheme.size());
+    };
+    return (startsWith("http://") || startsWith("https://")) && url.find('\0') == std::string::npos;
 }
 
 /// Behind a proxy it is the proxy that looks names up, and the connection is made to it.
@@ -103,6 +105,7 @@ struct Transfer {
     HttpResponse response;
     /// As it stands in the hop under way: redirects change its address, and may turn a post into a get.
     HttpRequest request;
+    std::string originUrl;
     Reach originReach = Reach::World;
     int redirects = 0;
     std::chrono::steady_clock::time_point deadline;
@@ -211,8 +214,6 @@ struct Transfer {
         response.error = std::move(why);
         handle.reset();
     }
-
-    std::string originUrl;
 };
 
 }  // namespace
