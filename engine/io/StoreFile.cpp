@@ -107,7 +107,7 @@ std::string StoreFile::reasonOf(int result) {
     switch (result & 0xff) {
         case SQLITE_READONLY:
         case SQLITE_PERM:
-        case SQLITE_CANTOPEN: return "the game's folder can't be written";
+        case SQLITE_CANTOPEN: return "the game's files can't be written";
         case SQLITE_FULL: return "the disk is full";
         case SQLITE_IOERR: return "the disk can't be written";
         default: return sqlite3_errstr(result);

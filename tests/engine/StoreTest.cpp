@@ -160,10 +160,10 @@ TEST_F(TheStore, AReadOnlyFolderShowsTheProgressInItAndSaysThatItIsNotSaved) {
         Store readOnly;
         EXPECT_EQ(readOnly.open(folder.path()), Result::NotSaving);
         EXPECT_EQ(readOnly.getInt("coins"), 730);
-        EXPECT_EQ(readOnly.fault(), "the game's folder can't be written");
+        EXPECT_EQ(readOnly.fault(), "the game's files can't be written");
         readOnly.setInt("coins", 750);
         readOnly.commit();
-        EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved: the game's folder can't be written")));
+        EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved: the game's files can't be written")));
     });
     fs::permissions(folder.path(), fs::perms::owner_all);
     EXPECT_EQ(onDisk(), (Store::Entries{{"coins", "730"}}));

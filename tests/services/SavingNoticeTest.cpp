@@ -68,7 +68,7 @@ TEST_F(NoFolder, AFolderThatCannotBeMadeIsToldOverEveryScreen) {
     options.dataFolder = folder.write("a file", "") + "/data";
     launch();
     EXPECT_THAT(faults.takeFaults(), Contains(HasSubstr("progress is not being saved")));
-    const std::string words = SavingNotice::textOf("the game's folder can't be written");
+    const std::string words = SavingNotice::textOf("the game's files can't be written");
     wait(0.2F);
     EXPECT_TRUE(showsText(words)) << "over the splash";
     wait(3);
