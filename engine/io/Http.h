@@ -29,7 +29,8 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    /// The code of a request that got no whole answer: no connection, a time-out, a bad address, too large a body.
+    /// The code of a request that got no whole answer: no connection, a time-out, a bad address, too large a body, a
+    /// redirect that is not followed.
     static constexpr int kNoAnswer = -1;
 
     int code = kNoAnswer;
