@@ -4,6 +4,7 @@
 #include "Classes/services/Profile.h"
 #include "Classes/services/SavingNotice.h"
 #include "Classes/services/Sound.h"
+#include "Classes/state/DailyEvents.h"
 #include "Classes/ux/Constants.h"
 #include "agents/FacebookAgent.h"
 #include "agents/ProtocolUser.h"
@@ -54,6 +55,24 @@ void setUpAnalytics(const platform::Settings& settings) {
     GameAnalytics::initialize(settings.analyticsGameKey, settings.analyticsSecretKey);
 }
 
+void noticeNewDay() {
+    if (DailyEvents* events = DailyEvents::existing()) events->noticeNewDay();
+}
+
+/// Every frame, whatever the scene. A launch ends the watch of the one before.
+void watchTheDay(int watch) {
+    static int latest = 0;
+    if (watch > latest) latest = watch;
+    if (watch != latest) return;
+    noticeNewDay();
+    Stage::getInstance().after(0, [watch] { watchTheDay(watch); });
+}
+
+int nextWatch() {
+    static int watches = 0;
+    return ++watches;
+}
+
 }  // namespace
 
 void AppDelegate::setUp() {
@@ -63,6 +82,7 @@ void AppDelegate::setUp() {
     loadSharedArt();
     TxAppsLinked::getInstance().setLanscape(true);
     setUpAnalytics(platform::settings());
+    watchTheDay(nextWatch());
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -77,6 +97,7 @@ void AppDelegate::applicationDidEnterBackground() {
 }
 
 void AppDelegate::applicationWillEnterForeground() {
+    noticeNewDay();
     Stage::getInstance().startAnimation();
     Sound::share().resumeMusic();
 }

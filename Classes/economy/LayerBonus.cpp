@@ -2,6 +2,7 @@
 
 #include "Classes/economy/MealTimeBonus.h"
 #include "Classes/services/Sound.h"
+#include "Classes/state/DailyEvents.h"
 #include "Classes/state/SaveLoadData.h"
 #include "Classes/state/SaveLoadTime.h"
 #include "engine/ui/ImageView.h"
@@ -21,7 +22,7 @@ struct Comeback : Singleton<Comeback> {
 const Meal* dueMeal() {
     const int hour = SaveLoadTime::getInstance().getTime().tm_hour;
     for (const Meal& meal : MealTimeBonus) {
-        if (meal.hour == hour && !SaveLoadData::getInstance().isRewardTime(meal.flag)) return &meal;
+        if (meal.hour == hour && !DailyEvents::getInstance().isMealTaken(meal.flag)) return &meal;
     }
     return nullptr;
 }
@@ -58,10 +59,16 @@ void LayerBonus::setCoin(int coins) {
 
 void LayerBonus::buyBtnCallback() {
     Sound::share().PlaySoundEffect("sound_buycomplete");
-    SaveLoadData& saved = SaveLoadData::getInstance();
-    // This popup can open beneath the missions list, which serves the same meal.
-    if (!meal_ || !saved.isRewardTime(meal_->flag)) saved.addCoins(coins_);
-    if (meal_) saved.saveRewardTime(meal_->flag, true);
+    DailyEvents& daily = DailyEvents::getInstance();
+    if (meal_) {
+        // This popup can open beneath the missions list, which serves the same meal.
+        if (!daily.isMealTaken(meal_->flag)) SaveLoadData::getInstance().addCoins(coins_);
+        daily.takeMeal(meal_->flag);
+    } else {
+        // The return counts as paid only now, so a game closed before the claim still owes it.
+        SaveLoadData::getInstance().addCoins(coins_);
+        SaveLoadTime::getInstance().rememberVisit();
+    }
     closeBtnCallBack();
 }
 

@@ -1,4 +1,5 @@
-// The map's popup for a comeback, lunch or dinner bonus. Claiming is the only way to close it.
+// The map's popup for a comeback, lunch or dinner bonus. Claiming is the only way to close it: the map's back key
+// leaves it open.
 #pragma once
 
 #include "Classes/economy/ShopDialog.h"
@@ -11,7 +12,7 @@ class LayerBonus : public ShopDialog {
 public:
     static constexpr char kName[] = "LayerBonus";
 
-    /// Whether a bonus is due. Asking counts as a visit, so it finds a comeback only once, and leaves it for create().
+    /// Whether a bonus is due. It leaves what it found for create(). A comeback stays due until it has been claimed.
     static bool isRewared();
     /// Null when no bonus is due. A comeback goes before a meal.
     static engine::RefPtr<LayerBonus> create();

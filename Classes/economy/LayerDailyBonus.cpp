@@ -51,12 +51,14 @@ RefPtr<LayerDailyBonus> LayerDailyBonus::create() {
 
 bool LayerDailyBonus::init() {
     if (!openLayout("cos/mainUI/layer_dailybonus.csb", {.name = kName, .z = 1})) return false;
-    // Asked before the number is read, because at the turn of the month it starts the calendar again.
-    due_ = DailyEvents::getInstance().isDailySignInBonus();
-    setSignInNumber(DailyEvents::getInstance().getSignInBonusDayNumber());
     onTap("mainNode/btnClose", &LayerDailyBonus::backCallback);
     onTap(layout().child<Widget>("bgBlack"), [this] { backCallback(); });
     createDailyNode();
+    onTap("btnClaim", &LayerDailyBonus::claimDayCallback);
+    // Over midnight, and at the turn of the month, it shows what the new day offers.
+    schedule("newDay", 0, [this](float) {
+        if (DailyEvents::getCurrentDate() != shownDate_) showProgress();
+    });
     showAction();
     return true;
 }
@@ -66,7 +68,6 @@ void LayerDailyBonus::onExit() {
 }
 
 void LayerDailyBonus::createDailyNode() {
-    const int claimed = DailyEvents::getInstance().getSignInBonusDayNumber();
     const RefPtr<Node> pattern = part("dailyNode")->detach();
     Node& grid = part<ScrollView>("scrollView")->content();
     for (int day = 0; day < std::ssize(SignInRewardTable); ++day) {
@@ -74,11 +75,25 @@ void LayerDailyBonus::createDailyNode() {
         const int row = day / kColumns;
         cell.setPosition({day % kColumns * kCellStep, kTopRowY - row * kCellStep});
         setButtonAndValueByDay(cell, day);
-        cell.child("blackPanel")->setVisible(day < claimed);
-        if (day != claimed) continue;
-        showDue(cell, due_);
-        if (due_) onTap("btnClaim", [this, &cell, day] { claimDayCallback(cell, day); });
     }
+    showProgress();
+}
+
+void LayerDailyBonus::showProgress() {
+    DailyEvents& daily = DailyEvents::getInstance();
+    shownDate_ = DailyEvents::getCurrentDate();
+    // Asked before the number is read, because at the turn of the month it starts the calendar again.
+    due_ = daily.isDailySignInBonus();
+    const int claimed = daily.getSignInBonusDayNumber();
+    setSignInNumber(claimed);
+    Node& grid = part<ScrollView>("scrollView")->content();
+    for (int day = 0; day < std::ssize(SignInRewardTable); ++day) {
+        Node& cell = *grid.childByTag(day);
+        cell.child("blackPanel")->setVisible(day < claimed);
+        cell.child("today")->setVisible(due_ && day == claimed);
+    }
+    // After the last gift no cell is today's, and the claim button stays as it is.
+    if (claimed < std::ssize(SignInRewardTable)) showDue(due_);
 }
 
 void LayerDailyBonus::setButtonAndValueByDay(Node& cell, int day) {
@@ -93,8 +108,7 @@ void LayerDailyBonus::setSignInNumber(int number) {
     part<Label>("lbSignInNumber")->setNumber(number);
 }
 
-void LayerDailyBonus::showDue(Node& cell, bool due) {
-    cell.child("today")->setVisible(due);
+void LayerDailyBonus::showDue(bool due) {
     setShown("lbWaiting", due);
     setShown("lbTodaySignIn", !due);
     part<Widget>("btnClaim")->setEnabled(due);
@@ -110,15 +124,17 @@ void LayerDailyBonus::hideAction() {
     close();
 }
 
-void LayerDailyBonus::claimDayCallback(Node& cell, int day) {
+void LayerDailyBonus::claimDayCallback() {
+    // What is claimed is what the day offers now, not what it offered when the calendar was opened.
+    showProgress();
+    const int day = DailyEvents::getInstance().getSignInBonusDayNumber();
+    if (!due_ || day >= std::ssize(SignInRewardTable)) return;
     playClick();
-    showDue(cell, false);
-    cell.child("blackPanel")->setVisible(true);
 
     DailyEvents& daily = DailyEvents::getInstance();
     daily.setSignInBonusDayNumber(day + 1);
     daily.setDailySignInBonusDay();
-    setSignInNumber(day + 1);
+    showProgress();
     reward(day);
     platform::GameAnalytics::addDesignEvent("DailyBonus", day);
 }

@@ -1,4 +1,5 @@
-// The sign-in calendar: 25 gifts, claimed in order, one a day. DailyEvents knows which is next, and whether it is due.
+// The sign-in calendar: 25 gifts, claimed in order, one a day. DailyEvents knows which is next, and whether it is due;
+// an open calendar follows it over midnight.
 //
 // Days are counted from 0 here, and from 1 on the screen.
 #pragma once
@@ -23,15 +24,18 @@ private:
     void onExit() override;
     void createDailyNode();
     static void setButtonAndValueByDay(engine::Node& cell, int day);
+    /// The days claimed, and whether today's is due.
+    void showProgress();
     void setSignInNumber(int number);
-    void showDue(engine::Node& cell, bool due);
+    void showDue(bool due);
     void showAction();
     void hideAction();
 
-    void claimDayCallback(engine::Node& cell, int day);
+    void claimDayCallback();
     static void reward(int day);
 
     bool due_ = false;
+    int shownDate_ = 0;
 };
 
 }  // namespace quorvel

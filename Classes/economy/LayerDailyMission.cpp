@@ -49,18 +49,29 @@ bool LayerDailyMission::init() {
     list_ = part<ListView>("mainNode/listView");
     rowTemplate_ = part("itemMission")->detach();
 
+    fillList();
+    schedule("newDay", 0, [this](float) {
+        if (DailyEvents::getCurrentDate() != shownDate_) refillList();
+    });
+    showAction();
+    return true;
+}
+
+void LayerDailyMission::fillList() {
     DailyEvents& daily = DailyEvents::getInstance();
     daily.initDailyMission();
+    shownDate_ = DailyEvents::getCurrentDate();
     const auto nextMeal = std::ranges::lower_bound(MealTimeBonus, daily.getCurrentHour(), {}, &Meal::hour);
-    if (nextMeal != MealTimeBonus.end() && !SaveLoadData::getInstance().isRewardTime(nextMeal->flag)) {
-        createRewardItem(*nextMeal);
-    }
+    if (nextMeal != MealTimeBonus.end() && !daily.isMealTaken(nextMeal->flag)) createRewardItem(*nextMeal);
     for (int slot = 0; slot < daily.getTotalMissionDaily(); ++slot) {
         if (!daily.isDailyMissionCompleted(slot)) createMissionItem(slot, daily.getMissionAtIndex(slot));
     }
     showWhetherAllDone();
-    showAction();
-    return true;
+}
+
+void LayerDailyMission::refillList() {
+    while (Node* row = list_->find("itemMission")) list_->removeItem(*row);
+    fillList();
 }
 
 void LayerDailyMission::createMissionItem(int slot, int kind) {
@@ -129,16 +140,26 @@ void LayerDailyMission::hideAction() {
     close();
 }
 
+bool LayerDailyMission::isShowingToday() {
+    if (DailyEvents::getCurrentDate() == shownDate_) return true;
+    refillList();
+    return false;
+}
+
 void LayerDailyMission::claimMissionCallback(Node& row, int coins, int slot) {
+    // A row of yesterday's would mark one of today's missions done.
+    if (!isShowingToday()) return;
     removeClaimedRow(row);
     SaveLoadData::getInstance().addCoins(coins);
     DailyEvents::getInstance().saveDailyMissionCompleted(slot, true);
 }
 
 void LayerDailyMission::claimMealRewardCallback(Node& row, int coins, int meal) {
+    DailyEvents& daily = DailyEvents::getInstance();
     removeClaimedRow(row);
-    SaveLoadData::getInstance().addCoins(coins, /*send=*/true);
-    SaveLoadData::getInstance().saveRewardTime(meal, true);
+    // The map's popup may have served it since the row was made.
+    if (!daily.isMealTaken(meal)) SaveLoadData::getInstance().addCoins(coins, /*send=*/true);
+    daily.takeMeal(meal);
 }
 
 void LayerDailyMission::removeClaimedRow(Node& row) {

@@ -1,6 +1,7 @@
 // Today's missions that are still to be claimed, below the next meal's reward.
 //
-// A row shows how things stood when the list was opened, and leaves the list when it has paid.
+// A row shows how things stood when the list was opened, and leaves the list when it has paid. At the turn of the UTC
+// day the list is made again from the new day's missions, and yesterday's rows pay nothing.
 #pragma once
 
 #include "Classes/services/Dialog.h"
@@ -23,6 +24,10 @@ public:
 private:
     struct Row;
 
+    void fillList();
+    void refillList();
+    /// Makes the list again if the day has turned since it was made.
+    bool isShowingToday();
     void createMissionItem(int slot, int kind);
     void createRewardItem(const Meal& meal);
     void addRow(const Row& content, std::function<void(engine::Node& row)> claim);
@@ -38,6 +43,7 @@ private:
 
     engine::ListView* list_ = nullptr;
     engine::RefPtr<engine::Node> rowTemplate_;
+    int shownDate_ = 0;
 };
 
 }  // namespace quorvel

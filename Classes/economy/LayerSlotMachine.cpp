@@ -9,6 +9,7 @@
 #include "Classes/services/VisibleRect.h"
 #include "Classes/state/DailyEvents.h"
 #include "Classes/state/SaveLoadData.h"
+#include "Classes/state/StoredKeys.h"
 #include "Classes/ux/Constants.h"
 #include "engine/core/Text.h"
 #include "engine/render/Pictures.h"
@@ -54,8 +55,6 @@ constexpr std::array SlotRewardTable = std::to_array<SlotReward>({
 });
 constexpr SlotReward kConsolation{"sm_item12.png", {10}};
 
-/// The outcome of a spin that has been paid for, until its prize has been given.
-constexpr StoredInt kOwedOutcome{"slotPrizeOwed"};
 constexpr int kNothingOwed = -2;
 
 const SlotReward& rewardFor(int itemWin) {
@@ -79,6 +78,10 @@ bool LayerSlotMachine::init() {
     onTap(layout().child<Widget>("bgBlack"), [this] { backCallback(); });
     showPrice();
     buildMachine();
+    // The first spin of a new day is free again, even with the machine open.
+    schedule("newDay", 0, [this](float) {
+        if (DailyEvents::getCurrentDate() != shownDate_) showPrice();
+    });
     return true;
 }
 
@@ -99,6 +102,7 @@ void LayerSlotMachine::buildMachine() {
 }
 
 void LayerSlotMachine::showPrice() {
+    shownDate_ = DailyEvents::getCurrentDate();
     const int price = nextSpinPrice();
     setText("btnSpin/spinValue", price == 0 ? "FREE" : std::to_string(price));
 }
@@ -120,7 +124,7 @@ void LayerSlotMachine::spinCallback() {
     playClick();
 
     Txlog::i("spin start");
-    kOwedOutcome.save(machine_->start());
+    today::kOwedSpinPrize.save(machine_->start());
     const auto tick = [] { Sound::share().PlaySoundEffect("sounds_spin"); };
     run(forever(sequence(delay(kTickInterval), call(tick))), kTickingTag);
     run(sequence(delay(kUntilStop), call([this] { machine_->stop(); }),           //
@@ -149,14 +153,14 @@ void LayerSlotMachine::winSpin() {
 }
 
 void LayerSlotMachine::payOwedPrize() {
-    const int outcome = kOwedOutcome.load(kNothingOwed);
+    const int outcome = today::kOwedSpinPrize.load(kNothingOwed);
     if (outcome == kNothingOwed) return;
-    kOwedOutcome.save(kNothingOwed);
+    today::kOwedSpinPrize.save(kNothingOwed);
     rewardFor(outcome).prize.grant();
 }
 
 void LayerSlotMachine::loseSpin() {
-    kOwedOutcome.save(kNothingOwed);
+    today::kOwedSpinPrize.save(kNothingOwed);
     Txlog::i("win item %d", machine_->getItemWin());
     setSpinning(false);
 }

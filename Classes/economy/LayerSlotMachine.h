@@ -33,6 +33,7 @@ private:
     void backCallback();
 
     TXSlotMachine* machine_ = nullptr;
+    int shownDate_ = 0;
 };
 
 }  // namespace quorvel

@@ -1,5 +1,5 @@
-// The coins for dropping in at a meal time. The map's popup and the missions list both offer them, and share one flag
-// for each meal and day.
+// The coins for dropping in at a meal time. The map's popup and the missions list both offer them, and share what
+// DailyEvents keeps of each meal: at most one claim a local date.
 #pragma once
 
 #include <array>
@@ -7,7 +7,7 @@
 namespace quorvel {
 
 struct Meal {
-    int flag;  ///< Its number for SaveLoadData::isRewardTime.
+    int flag;  ///< Its number for DailyEvents::isMealTaken.
     int hour;  ///< It is served for this one hour, local time.
     int coins;
     const char* description;

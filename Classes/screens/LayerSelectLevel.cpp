@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Classes/economy/LayerBonus.h"
 #include "Classes/economy/LayerDailyBonus.h"
 #include "Classes/economy/LayerDailyMission.h"
 #include "Classes/economy/LayerSlotMachine.h"
@@ -45,9 +46,9 @@ constexpr float kKeyDelay = 0.5F;
 constexpr float kDownArrowHeight4x3 = 150;
 constexpr char kLoadButtons[] = "updateBtn";
 
-/// While one of these is open, the back key stays on the map.
-constexpr std::array kHoldingPopups{LayerSetting::kName, LayerStoreCoin::kName, LayerDailyMission::kName,
-                                    LayerSlotMachine::kName, LayerDailyBonus::kName};
+/// While one of these is open, the back key stays on the map. The bonus has no way out but its claim.
+constexpr std::array kHoldingPopups{LayerSetting::kName,     LayerStoreCoin::kName,  LayerDailyMission::kName,
+                                    LayerSlotMachine::kName, LayerDailyBonus::kName, LayerBonus::kName};
 
 /// What the map drops from the caches both when it comes and when it goes. Whatever is in use lives on.
 void dropLargePictures(Pictures& pictures) {

@@ -6,6 +6,7 @@
 #include "Classes/services/Kit.h"
 #include "Classes/state/GameServerRequest.h"
 #include "Classes/state/SaveLoadData.h"
+#include "Classes/state/SaveLoadTime.h"
 #include "Classes/ux/Constants.h"
 #include "Classes/ux/JsonUtils.h"
 #include "engine/core/Clock.h"
@@ -15,6 +16,10 @@
 using namespace engine;
 
 namespace quorvel {
+
+using namespace today;
+static_assert(kMissionFlags == DAILY_MISSION_MAX_DAILY_VALUE + 1);
+
 namespace {
 
 constexpr int kSecondsADay = 24 * 60 * 60;
@@ -29,20 +34,6 @@ constexpr StoredInt kNextLifeTime{"kPiuvbgqoIz"};
 constexpr StoredInt kLives{"kidsHssdLadlk"};
 constexpr StoredInt kLifeMax{"hods8k344cqDLaa9"};
 
-// A date is the number of days since 1970.
-constexpr StoredInt kDrawDayOfYear{"dailykey"};
-constexpr StoredInt kDrawDate{"dailyMissionDate"};
-constexpr StoredText kMissions{"lkjfdsncxfds"};
-constexpr StoredBool kMissionCompleted{"", "Afgsdggkjdfhk"};
-
-constexpr StoredInt kSignInNumber{"apvyeDacijw"};
-constexpr StoredInt kClaimDayOfMonth{"zKPLa8DanMtc"};
-constexpr StoredInt kClaimDate{"signInClaimDate"};
-
-constexpr StoredInt kSpinYear{"klatasvgfoi"};
-constexpr StoredInt kSpinDayOfYear{"ghddfsoipK"};
-constexpr StoredInt kSpins{"hkqpfdak8lb"};
-
 constexpr StoredInt kTrustedDayOfYear{"lapbekkQznd"};
 
 std::tm utc() {
@@ -50,7 +41,7 @@ std::tm utc() {
 }
 
 int dateToday() {
-    return static_cast<int>(Clock::getInstance().now() / kSecondsADay);
+    return DailyEvents::getCurrentDate();
 }
 
 /// Where only the short stamp (a day of the year, or of the month) is stored, any other day is a new one.
@@ -78,6 +69,14 @@ DailyEvents::DailyEvents()
       lives_(kLives.load(kFirstLives)) {
     calculateLife();
     initDailyMission();
+}
+
+int DailyEvents::getCurrentDate() {
+    return static_cast<int>(Clock::getInstance().now() / kSecondsADay);
+}
+
+void DailyEvents::noticeNewDay() {
+    if (getCurrentDate() != noticedDate_) initDailyMission();
 }
 
 int DailyEvents::getCurrentTime() const {
@@ -142,6 +141,7 @@ void DailyEvents::setTimeToAddLife(int time) {
 }
 
 void DailyEvents::initDailyMission() {
+    noticedDate_ = getCurrentDate();
     if (isNewDaySince(kDrawDate, kDrawDayOfYear, utc().tm_yday)) {
         resetDaily();
         drawMissions();
@@ -225,6 +225,7 @@ bool DailyEvents::isDailySignInBonus() {
 }
 
 void DailyEvents::setDailySignInBonusDay() {
+    if (kClaimDate.load(kNever) > dateToday()) return;
     kClaimDayOfMonth.save(utc().tm_mday);
     kClaimDate.save(dateToday());
 }
@@ -235,9 +236,25 @@ int DailyEvents::getDailySpin() const {
 }
 
 void DailyEvents::setDailySpin(int spins) {
-    kSpinYear.save(utc().tm_year);
-    kSpinDayOfYear.save(utc().tm_yday);
+    // Under a clock set back, the spins go on counting for the later day.
+    const std::tm now = utc();
+    if (std::pair(now.tm_year, now.tm_yday) > std::pair(kSpinYear.load(), kSpinDayOfYear.load())) {
+        kSpinYear.save(now.tm_year);
+        kSpinDayOfYear.save(now.tm_yday);
+    }
     kSpins.save(spins);
+}
+
+bool DailyEvents::isMealTaken(int meal) const {
+    const int taken = kMealDate[meal].load(kNever);
+    // A claim from before meals had dates counts until the day is reset.
+    return taken == kNever ? SaveLoadData::getInstance().isRewardTime(meal)
+                           : taken >= SaveLoadTime::getInstance().getDate();
+}
+
+void DailyEvents::takeMeal(int meal) {
+    SaveLoadData::getInstance().saveRewardTime(meal, true);
+    kMealDate[meal].save(std::max(kMealDate[meal].load(kNever), SaveLoadTime::getInstance().getDate()));
 }
 
 bool DailyEvents::isHacked() {

@@ -1,6 +1,8 @@
-// What changes with the clock: lives, the day's seven missions, the sign-in calendar and the day's spins.
+// What changes with the clock: lives, the day's seven missions, the sign-in calendar, the day's spins and meals.
 //
-// Days are UTC days. A later date is always a new day, and a clock set back never is.
+// Days are UTC days, but for meals, which follow the local clock. A later date is always a new day, and a clock set
+// back never is: every day stamp keeps the later of the stored day and today, so nothing is paid twice and no count is
+// lost.
 #pragma once
 
 #include <array>
@@ -28,6 +30,8 @@ public:
 
     /// As Kit::getCurrentTime.
     int getCurrentTime() const;
+    /// Today's UTC date: the number of days since 1970.
+    static int getCurrentDate();
     /// The local day of the month, hour and minute.
     int getCurrentDay() const;
     int getCurrentHour() const;
@@ -51,6 +55,9 @@ public:
 
     /// On a new day, starts the day afresh and draws its missions.
     void initDailyMission();
+    /// The one place that notices midnight. The game asks it every frame, on coming back to the foreground and before
+    /// anything counts towards the day, so the day is started afresh before any of it is played. Cheap within a day.
+    void noticeNewDay();
     /// Clears the day's counters, rewards and lists of friends.
     void resetDaily();
     /// The kind of mission in a slot, or kNoMission.
@@ -79,6 +86,11 @@ public:
     int getDailySpin() const;
     void setDailySpin(int spins);
 
+    // Meals (MealTimeBonus), at most one of each a local date, whatever the UTC day does.
+
+    bool isMealTaken(int meal) const;
+    void takeMeal(int meal);
+
     /// Whether the clock has gone back, or forward by more than a day, since the last time that it had not.
     bool isHacked();
 
@@ -89,6 +101,7 @@ private:
     int lifeMax_;
     int lives_;
     std::vector<int> missions_;
+    int noticedDate_ = 0;
 };
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "Classes/state/DailyEvents.h"
 #include "Classes/ux/Constants.h"
 #include "Classes/ux/JsonUtils.h"
 #include "Classes/ux/common.h"
@@ -50,6 +51,8 @@ void SaveLoadData::addItems(int item, int amount) {
 }
 
 void SaveLoadData::addDaily(const StoredPacked& counter, int amount) {
+    // What is done after midnight counts towards the new day.
+    if (auto* events = DailyEvents::existing()) events->noticeNewDay();
     add(counter, amount);
 }
 

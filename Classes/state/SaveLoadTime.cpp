@@ -1,6 +1,9 @@
 #include "Classes/state/SaveLoadTime.h"
 
-#include "Classes/state/Stored.h"
+#include <algorithm>
+#include <chrono>
+
+#include "Classes/state/StoredKeys.h"
 #include "engine/core/Clock.h"
 
 using namespace engine;
@@ -9,12 +12,34 @@ namespace quorvel {
 namespace {
 
 constexpr StoredInt kLastDayPlayed{"lastdkgjyday7play"};
-constexpr StoredInt kLastDaySeen{"laslslongydayplay"};
+constexpr int kNever = -1;
+
+int dateOf(int year, unsigned month, unsigned day) {
+    using namespace std::chrono;
+    return static_cast<int>(sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}}
+                                .time_since_epoch()
+                                .count());
+}
+
+int dateOf(const std::tm& time) {
+    return dateOf(time.tm_year + 1900, time.tm_mon + 1, time.tm_mday);
+}
+
+/// The latest date, not after today, that has that day of the year.
+int lastDateWithDayOfYear(const std::tm& today, int dayOfYear) {
+    int year = today.tm_year + 1900;
+    if (dayOfYear > today.tm_yday) --year;
+    return dateOf(year, 1, 1) + dayOfYear;
+}
 
 }  // namespace
 
 std::tm SaveLoadTime::getTime() const {
     return Clock::getInstance().local();
+}
+
+int SaveLoadTime::getDate() const {
+    return dateOf(getTime());
 }
 
 void SaveLoadTime::setLastYDayPlay(int dayOfYear) {
@@ -31,11 +56,26 @@ bool SaveLoadTime::isNewYDayPlay() {
     return true;
 }
 
+int SaveLoadTime::lastVisit() const {
+    const int date = today::kLastVisitDate.load(kNever);
+    if (date != kNever) return date;
+    // Before there were dates, a visit on the first of January could not be told from none.
+    const int dayOfYear = today::kLastVisitDayOfYear.load();
+    return dayOfYear > 0 ? lastDateWithDayOfYear(getTime(), dayOfYear) : kNever;
+}
+
 bool SaveLoadTime::isLongTimePlay() {
-    const int today = getTime().tm_yday;
-    const int lastSeen = kLastDaySeen.load();
-    kLastDaySeen.save(today);
-    return lastSeen != 0 && lastSeen < today - 1;
+    const int last = lastVisit();
+    if (last != kNever && getDate() - last > 1) return true;
+    rememberVisit();
+    return false;
+}
+
+void SaveLoadTime::rememberVisit() {
+    const int date = getDate();
+    if (date < lastVisit()) return;
+    today::kLastVisitDate.save(date);
+    today::kLastVisitDayOfYear.save(getTime().tm_yday);
 }
 
 }  // namespace quorvel

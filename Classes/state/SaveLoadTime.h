@@ -1,4 +1,7 @@
 // The local calendar, and the stamps that tell when the player was last here.
+//
+// A date is a number of days since 1970, of the local calendar. A stamp never goes back: a clock set back finds the
+// later day stored, and pays nothing for it.
 #pragma once
 
 #include <ctime>
@@ -12,13 +15,23 @@ public:
     static constexpr int kToday = -1;
 
     std::tm getTime() const;
+    /// Today's local date.
+    int getDate() const;
 
     void setLastYDayPlay(int dayOfYear = kToday);
     int getLastYDayPlay() const;
     /// Whether today is later in the year than that day, which it then becomes.
     bool isNewYDayPlay();
-    /// Whether a whole day went by between the last call and this one.
+
+    /// Whether a whole day has gone by since the last visit. A visit that finds no gap is recorded at once; one that
+    /// finds a gap only when the bonus for it has been paid (rememberVisit), so the return is not lost before then.
     bool isLongTimePlay();
+    /// Records today's visit.
+    void rememberVisit();
+
+private:
+    /// The date of the last visit, or kNever.
+    int lastVisit() const;
 };
 
 }  // namespace quorvel

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "Classes/state/Stored.h"
 
@@ -73,3 +75,59 @@ inline constexpr std::array kAll{kRedFruit,   kAcorns,       kHoneyJars, kScore,
                                  kBestScores, kEarlyWins,    kChocolate, kCages,        kCrates,        kSecondsPlayed};
 
 }  // namespace quorvel::daily
+
+/// The state of the day: what it has drawn, counted and paid. A date is a number of days since 1970.
+namespace quorvel::today {
+
+// The missions, drawn each UTC day.
+inline constexpr StoredInt kDrawDayOfYear{"dailykey"};
+inline constexpr StoredInt kDrawDate{"dailyMissionDate"};
+inline constexpr StoredText kMissions{"lkjfdsncxfds"};
+inline constexpr StoredBool kMissionCompleted{"", "Afgsdggkjdfhk"};
+inline constexpr int kMissionFlags = 8;
+
+// The sign-in calendar: the days claimed, and the UTC day of the last claim.
+inline constexpr StoredInt kSignInNumber{"apvyeDacijw"};
+inline constexpr StoredInt kClaimDayOfMonth{"zKPLa8DanMtc"};
+inline constexpr StoredInt kClaimDate{"signInClaimDate"};
+
+// The slot machine: the UTC day of the last spin, and the spins on it.
+inline constexpr StoredInt kSpinYear{"klatasvgfoi"};
+inline constexpr StoredInt kSpinDayOfYear{"ghddfsoipK"};
+inline constexpr StoredInt kSpins{"hkqpfdak8lb"};
+/// The outcome of a spin that has been paid for, until its prize has been given.
+inline constexpr StoredInt kOwedSpinPrize{"slotPrizeOwed"};
+
+/// The local date of each meal's last claim, beside stored::kMealRewardTaken.
+inline constexpr StoredInt kMealDate{"mealTakenDate"};
+
+/// The last visit to the map, as a local day of the year, and as a local date.
+inline constexpr StoredInt kLastVisitDayOfYear{"laslslongydayplay"};
+inline constexpr StoredInt kLastVisitDate{"lastVisitDate"};
+
+/// Every entry of the day's state. A wipe of the progress keeps them: nothing is paid twice in a day, and no count
+/// towards it is lost.
+inline std::vector<std::string> claimStateKeys() {
+    std::vector<std::string> keys{kDrawDayOfYear.key(),
+                                  kDrawDate.key(),
+                                  kMissions.key(),
+                                  kSignInNumber.key(),
+                                  kClaimDayOfMonth.key(),
+                                  kClaimDate.key(),
+                                  kSpinYear.key(),
+                                  kSpinDayOfYear.key(),
+                                  kSpins.key(),
+                                  kOwedSpinPrize.key(),
+                                  kLastVisitDayOfYear.key(),
+                                  kLastVisitDate.key(),
+                                  stored::kShareBonusTaken.key()};
+    for (int slot = 0; slot < kMissionFlags; ++slot) keys.push_back(kMissionCompleted[slot].key());
+    for (const StoredPacked& counter : daily::kAll) keys.push_back(counter.key());
+    for (const int meal : {1, 2}) {
+        keys.push_back(stored::kMealRewardTaken[meal].key());
+        keys.push_back(kMealDate[meal].key());
+    }
+    return keys;
+}
+
+}  // namespace quorvel::today

@@ -60,9 +60,9 @@ TEST_F(Bonus, AComebackTakesAWholeDayAwayAndLeavesTheMealForLater) {
     visit({{0, 9, 0}, {1, 9, 0}, {3, 12, 10, kComeback, 200}, {3, 12, 20, kLunch, 20}, {3, 12, 30}});
 }
 
-TEST_F(Bonus, TheTurnOfTheYearIsNoComeback) {
+TEST_F(Bonus, TheTurnOfTheYearIsAComebackLikeAnyOther) {
     constexpr int kNewYear = 306;
-    visit({{kNewYear - 3, 9, 0}, {kNewYear + 2, 9, 0}, {kNewYear + 4, 9, 0, kComeback, 200}});
+    visit({{kNewYear - 3, 9, 0}, {kNewYear + 2, 9, 0, kComeback, 200}, {kNewYear + 3, 9, 0}});
 }
 
 TEST_F(Bonus, AMealClaimedInTheMissionsListIsNotPaidAgainByThePopupBeneath) {

@@ -6,6 +6,7 @@
 #include "engine/io/Store.h"
 #include "tavix/Classes/TxUtils.h"
 #include "tests/support/BareTest.h"
+#include "tests/support/TimeZone.h"
 
 using namespace engine;
 using namespace quorvel;
@@ -86,12 +87,41 @@ TEST_F(SaveLoadDataTest, TheOwningAccountIsOutOfReachWhileLoggedOut) {
     EXPECT_EQ(stored::kOwningAccount.load(), "41");
 }
 
-TEST_F(SaveLoadDataTest, OnlyTheFirstVisitAfterAWholeDayAwayIsAComeback) {
-    const std::pair<int, bool> visits[] = {{10, false}, {11, false}, {13, true}, {13, false}, {2, false}};
-    for (const auto& [day, comeback] : visits) {
-        setClock(2027, 3, day);
-        EXPECT_EQ(SaveLoadTime::getInstance().isLongTimePlay(), comeback) << day;
+TEST_F(SaveLoadDataTest, AComebackCountsWholeDaysAwayAndIsOwedUntilPaid) {
+    const TimeZone zone("Pacific/Kiritimati");
+    const struct {
+        const char* what;
+        std::time_t when;
+        bool comeback;
+        bool paid = false;
+    } visits[] = {
+        {"a first visit", TimeZone::utc(2027, 3, 10, 1), false},
+        {"the next day", TimeZone::utc(2027, 3, 11, 1), false},
+        {"two days later", TimeZone::utc(2027, 3, 13, 1), true},
+        {"again, unpaid", TimeZone::utc(2027, 3, 13, 2), true, true},
+        {"again, paid", TimeZone::utc(2027, 3, 13, 3), false},
+        {"a clock set back", TimeZone::utc(2027, 3, 2, 1), false},
+        {"the day after the last visit", TimeZone::utc(2027, 3, 14, 1), false},
+        {"months later", TimeZone::utc(2027, 12, 14, 1), true, true},
+        {"three weeks later, over the new year", TimeZone::utc(2028, 1, 4, 1), true, true},
+        {"a year later, on the first of January", TimeZone::utc(2029, 1, 1, 1), true, true},
+        {"two days after that", TimeZone::utc(2029, 1, 3, 1), true, true},
+    };
+    for (const auto& visit : visits) {
+        engine::Clock::getInstance().set(visit.when);
+        EXPECT_EQ(SaveLoadTime::getInstance().isLongTimePlay(), visit.comeback) << visit.what;
+        if (visit.paid) SaveLoadTime::getInstance().rememberVisit();
     }
+}
+
+TEST_F(SaveLoadDataTest, AVisitStoredAsADayOfTheYearIsReadAsItsLastDate) {
+    const TimeZone zone("America/Chicago");
+    store.setInt("laslslongydayplay", 360);
+    engine::Clock::getInstance().set(TimeZone::utc(2028, 1, 2, 18));
+    EXPECT_TRUE(SaveLoadTime::getInstance().isLongTimePlay());
+    SaveLoadTime::getInstance().rememberVisit();
+    EXPECT_EQ(store.getInt("laslslongydayplay"), 1);
+    EXPECT_EQ(store.getInt("lastVisitDate"), 21185);
 }
 
 }  // namespace
