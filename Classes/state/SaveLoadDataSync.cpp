@@ -130,15 +130,19 @@ void takeUserRecord(const User& user, const ServerRows& record) {
     }
 }
 
-/// What was paid for with real money belongs to the install, whoever plays.
+/// What was paid for with real money belongs to the install, whoever plays; and so does what the day has paid and
+/// counted, so that a change of player pays nothing twice in a day.
 void wipeAllButPurchases() {
     const std::string name = save().getNameFacebook();
     const bool adsRemoved = TxAdsManager::getInstance().isRemovedAds();
     const bool starterPack = stored::kStarterPackBought.load();
     const bool timedPack = stored::kTimedPackBought.load();
     const std::string payments = kPaidTransactions.load();
+    const KeptEntries dayState(today::claimStateKeys());
 
     save().deleteAllLocalData();
+
+    dayState.restore();
 
     save().setNameFacebook(name);
     if (adsRemoved) TxAdsManager::getInstance().setRemoveAds(true);

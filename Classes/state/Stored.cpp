@@ -43,6 +43,18 @@ void Stored<T, Form>::save(const T& value) const {
     }
 }
 
+KeptEntries::KeptEntries(const std::vector<std::string>& keys) {
+    const Store& store = Store::getInstance();
+    for (const std::string& key : keys) {
+        if (std::optional<std::string> text = store.raw(key)) entries_.emplace_back(key, std::move(*text));
+    }
+}
+
+void KeptEntries::restore() const {
+    Store& store = Store::getInstance();
+    for (const auto& [key, text] : entries_) store.setString(key, text);
+}
+
 template class Stored<bool>;
 template class Stored<int>;
 template class Stored<std::string>;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace quorvel {
 
@@ -42,5 +44,15 @@ using StoredBool = Stored<bool>;
 using StoredInt = Stored<int>;
 using StoredText = Stored<std::string>;
 using StoredPacked = Stored<int, Packed>;
+
+/// Entries as they stand, to be written back after the store has been wiped. Those that were not there stay away.
+class KeptEntries {
+public:
+    explicit KeptEntries(const std::vector<std::string>& keys);
+    void restore() const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> entries_;
+};
 
 }  // namespace quorvel
