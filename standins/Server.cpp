@@ -29,7 +29,7 @@ constexpr int kForbidden = 403;
 constexpr int kNotFound = 404;
 
 // Any local program can connect, so one that connects and says nothing must hold up no other for long.
-constexpr std::size_t kThreads = 8;
+constexpr std::size_t kThreads = 16;
 constexpr time_t kIdleSeconds = 1;
 constexpr time_t kReadSeconds = 2;
 

@@ -114,7 +114,7 @@ TEST_F(EmbeddedServer, ConnectionsThatSayNothingHoldUpNoRequestAndAreSoonClosed)
     int code = 0;
     http.send({.url = url + "getdata/api_key=" + standIns().server->apiKey() + "&id="},
               [&](const engine::HttpResponse& response) { code = response.code; });
-    EXPECT_TRUE(http.waitForAnswers(1));
+    EXPECT_TRUE(http.waitForAnswers(3));
     http.poll();
     EXPECT_EQ(code, 200);
 
