@@ -6,6 +6,7 @@
 #include "Classes/state/SaveLoadData.h"
 #include "engine/io/Store.h"
 #include "tests/support/BareTest.h"
+#include "tests/support/TimeZone.h"
 
 using namespace engine;
 using namespace quorvel;
@@ -94,6 +95,27 @@ TEST_F(DailyEventsTest, MidnightInARunningGameClearsTheDay) {
     EXPECT_FALSE(save.isRewardTime(2));
     EXPECT_FALSE(save.isShareBonusToday());
     EXPECT_EQ(GameServerRequest::getInstance().getTotalFriendInviteDaily(), 0);
+}
+
+TEST_F(DailyEventsTest, AClockMovedBackAndForthPaysNothingTwiceAndLosesNoCount) {
+    const TimeZone zone("Europe/Berlin");
+    setClock(2027, 3, 2, 11, 30);  // Half past twelve there.
+    events().takeMeal(1);
+    events().setDailySpin(2);
+    save.addDaily(daily::kScore, 5);
+    ASSERT_TRUE(events().isDailySignInBonus());
+    events().setDailySignInBonusDay();
+
+    for (const int day : {1, 2}) {  // Back a day, then forward again.
+        setClock(2027, 3, day, 11, 40);
+        events().noticeNewDay();
+        EXPECT_TRUE(events().isMealTaken(1)) << day;
+        EXPECT_FALSE(events().isDailySignInBonus()) << day;
+        events().setDailySpin(events().getDailySpin() + 1);
+        save.addDaily(daily::kScore, 5);
+    }
+    EXPECT_EQ(events().getDailySpin(), 4);
+    EXPECT_EQ(daily::kScore.load(), 15);
 }
 
 TEST_F(DailyEventsTest, AnUnreadableListIsDrawnAgainWithoutStartingTheDayAgain) {
