@@ -39,12 +39,14 @@ std::string emptyName(const std::string& name) {
 
 void addLaunchOptions(CLI::App& app, LaunchOptions& options) {
     options.dataFolder = userFolder("XDG_DATA_HOME", ".local/share");
+    options.usualDataFolder = true;
     const std::filesystem::path usualSettings = userFolder("XDG_CONFIG_HOME", ".config") / "settings.json";
     if (std::error_code ignored; std::filesystem::exists(usualSettings, ignored)) options.settingsFile = usualSettings;
 
     app.add_option("--data", options.dataFolder, "Where progress lives (default $XDG_DATA_HOME/quorvel)")
         ->type_name("DIR")
-        ->check(emptyName);
+        ->check(emptyName)
+        ->each([&options](const std::string&) { options.usualDataFolder = false; });
     app.add_option("--settings", options.settingsFile,
                    "JSON with endpoints, ids and keys (default $XDG_CONFIG_HOME/quorvel/settings.json)")
         ->type_name("FILE");

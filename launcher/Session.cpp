@@ -69,6 +69,12 @@ std::unique_ptr<Session> Session::open(const LaunchOptions& options, std::string
     // Whatever the game makes is the player's alone: the device id is their name on the game server.
     umask(S_IRWXG | S_IRWXO);
     const std::string folder = absolute(options.dataFolder);
+    if (options.usualDataFolder) {
+        // An earlier version made it open to all. A link to elsewhere was made by the player, and is left alone.
+        namespace fs = std::filesystem;
+        std::error_code ignored;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace | fs::perm_options::nofollow, ignored);
+    }
     Files::getInstance().setWritablePath(folder);
     if (const auto fault = options.settingsFile.empty() ? std::nullopt : readSettings(options.settingsFile)) {
         error = options.settingsFile + ": " + *fault;

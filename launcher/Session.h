@@ -21,6 +21,9 @@ namespace quorvel {
 
 struct LaunchOptions {
     std::string dataFolder;
+    /// The data folder is the usual one, which only the game makes: it is kept from other users even when it is
+    /// found open. Any other folder is left as it is found.
+    bool usualDataFolder = false;
     /// Empty for none.
     std::string settingsFile;
     /// Empty for the device's own choice.

@@ -73,35 +73,39 @@ TEST_F(Programs, KeepProgressInTheUsersDataFolder) {
     EXPECT_EQ(run("quorvel-drive --data .local/share/quorvel", "get motto\nget nothing\n").out, "ripe  and round\n\n");
 }
 
-TEST_F(Programs, KeepWhatTheyWriteFromOtherUsersAndLeaveTheModeOfAFolderTheyFind) {
+TEST_F(Programs, KeepWhatTheyWriteFromOtherUsersAndLeaveAFolderOfTheUsersAsItWas) {
     namespace fs = std::filesystem;
     const fs::path own = fs::path(folder.path()) / "own";
-    fs::create_directory(own);
-    fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
-                             fs::perms::others_exec);
+    const fs::path usual = fs::path(folder.path()) / ".local/share/quorvel";
+    const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    // The usual folder as an earlier version left it, and one of the player's own.
+    for (const fs::path& found : {own, usual}) {
+        fs::create_directories(found);
+        fs::permissions(found, open);
+    }
     ASSERT_EQ(run("quorvel-drive", "wait 12\nlevel 1\nautoplay\n").status, EXIT_SUCCESS);
     ASSERT_EQ(run("quorvel-drive --data own", "set motto text mine\n").status, EXIT_SUCCESS);
 
     const auto modeOf = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
     std::vector<std::string> written;
-    std::vector<std::string> open;
-    for (const fs::path& top : {fs::path(folder.path()) / ".local", own}) {
+    std::vector<std::string> notAlone;
+    for (const fs::path& top : {usual, own}) {
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(top)) {
             const std::string name = entry.path().lexically_relative(folder.path());
             written.push_back(name);
             const fs::perms alone =
                 entry.is_directory() ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
-            if (modeOf(entry.path()) != alone) open.push_back(name);
+            if (modeOf(entry.path()) != alone) notAlone.push_back(name);
         }
     }
     EXPECT_THAT(written, testing::IsSupersetOf({".local/share/quorvel/store.sqlite", ".local/share/quorvel/device.json",
                                                 ".local/share/quorvel/server.db",
                                                 ".local/share/quorvel/promotions/crabcove_icon.png", "own/store.sqlite",
                                                 "own/device.json"}));
-    EXPECT_THAT(open, testing::IsEmpty());
-    EXPECT_EQ(modeOf(fs::path(folder.path()) / ".local/share/quorvel"), fs::perms::owner_all);
-    EXPECT_EQ(modeOf(own), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                               fs::perms::others_read | fs::perms::others_exec);
+    EXPECT_THAT(notAlone, testing::IsEmpty());
+    EXPECT_EQ(modeOf(usual), fs::perms::owner_all);
+    EXPECT_EQ(modeOf(own), open);
 }
 
 TEST_F(Programs, OutliveADamagedResourceAndNameItOnce) {
