@@ -40,7 +40,8 @@ std::optional<std::string> readWhole(int file) {
 
 /// The settings choose the servers that get the keys, so only the player may have written them.
 std::optional<std::string> readSettings(const std::string& path) {
-    const int file = ::open(absolute(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, in case it is a pipe that no one writes.
+    const int file = ::open(absolute(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     struct stat status {};
     if (file < 0 || fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
         if (file >= 0) ::close(file);
