@@ -97,6 +97,24 @@ TEST_F(TurnOfTheDay, WhatIsPlayedAfterMidnightCountsTowardsTheNewDay) {
                                       DailyEvents::getInstance().getMissionAtIndex(6)));
 }
 
+TEST_F(TurnOfTheDay, AMissionsListLeftOpenOverMidnightOffersTheNewDaysMissions) {
+    const TimeZone zone("Asia/Tokyo");
+    visitAt(TimeZone::utc(2027, 3, 2, 23, 59));
+    for (const StoredPacked& counter : daily::kAll) counter.save(60000);
+    tapAndWait("btnDailyEvents");
+    const auto claimable = [this] {
+        std::vector<std::string> texts;
+        for (const RefPtr<Node>& row : find<ListView>("listView")->items()) {
+            if (row->find<Widget>("btnOk")->isTouchEnabled()) texts.push_back(row->find<Label>("lbMission")->text());
+        }
+        return texts;
+    };
+    ASSERT_THAT(claimable(), SizeIs(Ge(3)));
+
+    runUntil(TimeZone::utc(2027, 3, 3, 0, 0, 10));
+    EXPECT_THAT(claimable(), Each(HasSubstr("share your result"))) << "yesterday's rows have gone";
+}
+
 TEST_F(TurnOfTheDay, AGameLeftInTheBackgroundOverMidnightServesTheNextDaysMeals) {
     // Over the night on which the clocks go forward.
     const TimeZone zone("Europe/Berlin");
