@@ -10,6 +10,7 @@
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
 #include "Classes/state/Config1.h"
+#include "Classes/state/DailyEvents.h"
 #include "Classes/state/SaveLoadData.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -30,7 +31,23 @@ Action sound(const char* name) {
 }  // namespace
 
 ViewController::ViewController()
-    : timePlayDaily_(static_cast<float>(SaveLoadData::getInstance().loadTotalTimePlayDaily())) {}
+    : timePlayDaily_(static_cast<float>(SaveLoadData::getInstance().loadTotalTimePlayDaily())),
+      timePlayDate_(DailyEvents::getCurrentDate()) {}
+
+void ViewController::plusTimePlayDaily(float seconds) {
+    timePlayDaily_ = getTimePlayDaily() + seconds;
+}
+
+// The controller outlives levels and days: a later day starts again from its own count, which midnight has cleared, so
+// that a level played over midnight brings none of the day before into it.
+float ViewController::getTimePlayDaily() {
+    if (const int today = DailyEvents::getCurrentDate(); today > timePlayDate_) {
+        DailyEvents::getInstance().noticeNewDay();
+        timePlayDaily_ = static_cast<float>(SaveLoadData::getInstance().loadTotalTimePlayDaily());
+        timePlayDate_ = today;
+    }
+    return timePlayDaily_;
+}
 
 ViewController* ViewController::of(const Node* node) {
     ViewController* controller = existing();

@@ -116,7 +116,7 @@ public:
     void plusMove(int moves);
     void plusTime(float seconds);
     void reduceTime(float seconds);
-    void plusTimePlayDaily(float seconds) { timePlayDaily_ += seconds; }
+    void plusTimePlayDaily(float seconds);
 
     // The state of the level. A node is null once its scene has gone.
 
@@ -135,7 +135,8 @@ public:
     int getScore() const { return score_; }
     int getMove() const { return move_; }
     int getTime() const { return static_cast<int>(time_); }
-    float getTimePlayDaily() const { return timePlayDaily_; }
+    /// Today's play time: what is stored, and what has been played since.
+    float getTimePlayDaily();
     int getCountChocolate() const { return countChocolate_; }
 
     /// The pieces of a type that have counted towards its mission, and the swaps of a combination.
@@ -217,6 +218,7 @@ private:
     int move_ = 0;
     float time_ = 0;
     float timePlayDaily_ = 0;
+    int timePlayDate_ = 0;  ///< The day that timePlayDaily_ belongs to.
     int countChocolate_ = 0;
     std::array<int, kCollectible9Type + 1> collected_{};
     std::array<int, static_cast<int>(Combination::None)> combined_{};

@@ -72,6 +72,7 @@ TEST_F(TurnOfTheDay, WhatIsPlayedAfterMidnightCountsTowardsTheNewDay) {
     folder.write("Levels/level4.tmx", level.with("move", 30).with("target", 1).tmx());
     visitAt(midnight - 90);
     daily::kScore.save(9000);
+    daily::kSecondsPlayed.save(1500);
     enterLevel(4);
 
     runUntil(midnight + 30);
@@ -89,6 +90,7 @@ TEST_F(TurnOfTheDay, WhatIsPlayedAfterMidnightCountsTowardsTheNewDay) {
     const int score = daily::kScore.load();
     EXPECT_GT(score, 0);
     EXPECT_EQ(daily::kEarlyWins.load(), 1);
+    EXPECT_THAT(daily::kSecondsPlayed.load(), AllOf(Gt(20), Lt(120))) << "only what was played after midnight";
 
     missionRows();
     EXPECT_EQ(daily::kScore.load(), score) << "opening the list wipes nothing";
