@@ -68,7 +68,7 @@ std::unique_ptr<Session> Session::open(const LaunchOptions& options, std::string
     if (options.verbose) session->previousSink_ = setLogSink(standardErrorSink(true));
 
     // Whatever the game makes is the player's alone: the device id is their name on the game server.
-    umask(S_IRWXG | S_IRWXO);
+    Files::keepToUser();
     const std::string folder = absolute(options.dataFolder);
     if (options.usualDataFolder) {
         // An earlier version made it open to all. A link to elsewhere was made by the player, and is left alone.

@@ -1,10 +1,12 @@
 #include "engine/io/Files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Log.h"
 
@@ -29,6 +31,9 @@ fs::path belowResources(const fs::path& searchPath) {
     for (const fs::path& part : searchPath) below = part == "Resources" ? fs::path() : below / part;
     return below;
 }
+
+/// Set once, so that a second session does not take the closed mask for the usual one.
+std::optional<mode_t> usual;
 
 }  // namespace
 
@@ -117,6 +122,22 @@ bool Files::write(const std::string& fullPath, std::string_view bytes) {
 bool Files::remove(const std::string& fullPath) {
     std::error_code error;
     return fullPath.starts_with('/') && fs::remove(fullPath, error);
+}
+
+void Files::keepToUser() {
+    const mode_t before = umask(S_IRWXG | S_IRWXO);
+    if (!usual) usual = before;
+}
+
+unsigned Files::usualMask() {
+    if (usual) return *usual;
+    const mode_t now = umask(S_IRWXG | S_IRWXO);
+    umask(now);
+    return now;
+}
+
+bool Files::openAsUsual(const std::string& fullPath) {
+    return ::chmod(fullPath.c_str(), (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH) & ~usualMask()) == 0;
 }
 
 std::string Files::programFolder() {

@@ -37,6 +37,14 @@ public:
     bool write(const std::string& fullPath, std::string_view bytes);
     bool remove(const std::string& fullPath);
 
+    /// From now on, what the process makes is its user's alone. The mask it had before stays the usual one, for what is
+    /// made for the player to take elsewhere: a child such as a browser, or a file to share.
+    static void keepToUser();
+    /// The file-creation mask from before keepToUser(), or the one in force when that was never called.
+    static unsigned usualMask();
+    /// Makes a file that keepToUser() closed as open as the usual mask would have made it.
+    static bool openAsUsual(const std::string& fullPath);
+
     /// Ends in '/'.
     static std::string programFolder();
     /// What `reference` means when the file at `path` says it.

@@ -21,7 +21,9 @@ std::string sharedCopyOf(const std::string& imageName) {
     std::string path = (folder.empty() ? kDefaultShareFolder : folder) + imageName;
     Files& files = Files::getInstance();
     if (files.exists(path)) return path;
-    if (const std::optional<std::string> bytes = files.read(imageName)) files.write(path, *bytes);
+    // Made for others to read, so not kept to the player as the game's own files are.
+    const std::optional<std::string> bytes = files.read(imageName);
+    if (bytes && files.write(path, *bytes)) Files::openAsUsual(path);
     return path;
 }
 

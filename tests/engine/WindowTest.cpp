@@ -2,14 +2,21 @@
 
 #include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <deque>
+#include <filesystem>
 #include <map>
+#include <thread>
 
+#include "engine/core/Text.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Shapes.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Button.h"
 #include "tests/support/FaultWatch.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
 using namespace engine;
@@ -140,6 +147,41 @@ TEST_F(AnIdleWindow, DrawsNothingWhileNothingMovesOrWhileItIsMinimised) {
     using testing::Gt, testing::Pair;
     EXPECT_THAT(shown, testing::UnorderedElementsAre(Pair("opening", Gt(0)), Pair("still", 0), Pair("moving", Gt(1)),
                                                      Pair("minimised", 0)));
+}
+
+/// Hands one address to the desktop, and closes.
+struct AnOpeningWindow : ARealWindow {
+    bool applicationDidFinishLaunching() override {
+        Stage::getInstance().openUrl(url);
+        closeWindow();
+        return true;
+    }
+
+    std::string url;
+};
+
+TEST_F(AnOpeningWindow, StartsTheBrowserWithThePlayersOwnFileMaskAndTheAddressAsItIs) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    display.emplace(800, 640);
+    // An opener that says what it was started with.
+    const testing_support::TempFolder bin;
+    const std::string heard = bin.path() + "/heard";
+    const std::string opener = bin.write("xdg-open", "#!/bin/sh\n{ umask; printf '%s\\n' \"$1\"; } >'" + heard +
+                                                         ".part' && mv '" + heard + ".part' '" + heard + "'\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (bin.path() + ":" + path).c_str(), 1);
+    umask(022);
+    Files::keepToUser();
+
+    url = "https://example.test/a?b=1&c='$(touch${IFS}x)'";
+    EXPECT_EQ(runInWindow(*this, {.title = "Trial", .size = {180, 320}}), EXIT_SUCCESS);
+    setenv("PATH", path.c_str(), 1);
+    for (int waits = 0; waits < 500 && !Files::getInstance().exists(heard); ++waits) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(Files::getInstance().read(heard), format("%04o\n", Files::usualMask()) + url + "\n");
+    EXPECT_EQ(umask(S_IRWXG | S_IRWXO), S_IRWXG | S_IRWXO);
 }
 
 TEST_F(ARealWindow, SaysSoInOneLineWhenThereIsNoDisplay) {

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/io/Files.h"
 #include "engine/scene/Stage.h"
 #include "platform/MessageBridge.h"
@@ -99,6 +101,9 @@ TEST_F(Bridge, ASharedPictureIsCopiedOnce) {
     const std::string copy = params["image"].asString();
     EXPECT_EQ(params["text"], Value("Looklink"));
     EXPECT_EQ(files.read(copy), files.readOrFault("icon.png"));
+    // Others are to read it, as they could with the player's usual mask; the game's own files are the player's alone.
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(copy).permissions() & fs::perms::all, fs::perms(0666 & ~Files::usualMask()));
 
     files.write(copy, "kept");
     TxUtils::getInstance().shareImage("Look", "icon.png");

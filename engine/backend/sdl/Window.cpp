@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/audio/Audio.h"
+#include "engine/backend/Browser.h"
 #include "engine/backend/Screen.h"
 #include "engine/backend/StepPacer.h"
 #include "engine/backend/sdl/GlesWindow.h"
@@ -48,7 +49,7 @@ public:
     Renderer& renderer() override { return window_->renderer(); }
     void setTextInput(bool on) override { (on ? SDL_StartTextInput : SDL_StopTextInput)(); }
     void openUrl(const std::string& url) override {
-        if (SDL_OpenURL(url.c_str()) != 0) logInfo("no browser could be started");
+        if (!openOnDesktop(url)) logInfo("no browser could be started");
     }
 
     Size windowSize() const { return window_->size(); }
