@@ -2,13 +2,22 @@
 
 #include <gmock/gmock.h>
 #include <httplib.h>
-#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "tests/support/FaultWatch.h"
+#include "tools/drive/ChildProcess.h"
 
 using namespace engine;
 using httplib::Request;
@@ -16,7 +25,70 @@ using httplib::Response;
 
 namespace {
 
+/// Set in a run of this program that has a network of its own, where nothing outside can be reached.
+constexpr char kOwnNetwork[] = "QUORVEL_OWN_NETWORK";
+/// There loopback also answers at an address that stands for one out in the world,
+constexpr char kFarAddress[] = "198.51.100.1";
+/// and this name, which could be anywhere, leads to loopback.
+constexpr char kNearName[] = "arcade.example";
+
+/// Sets up the network of such a run. Why it could not, if so.
+std::string makeOwnNetwork() {
+    const auto failed = [](const std::string& what) { return what + ": " + std::strerror(errno); };
+    const int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (control < 0) return failed("no socket to set loopback up with");
+    ifreq loopback{};
+    std::strcpy(loopback.ifr_name, "lo");
+    bool up = ioctl(control, SIOCGIFFLAGS, &loopback) == 0;
+    loopback.ifr_flags |= IFF_UP;
+    up = up && ioctl(control, SIOCSIFFLAGS, &loopback) == 0;
+    ifreq far{};
+    std::strcpy(far.ifr_name, "lo:1");
+    sockaddr_in address{.sin_family = AF_INET};
+    inet_pton(AF_INET, kFarAddress, &address.sin_addr);
+    std::memcpy(&far.ifr_addr, &address, sizeof address);
+    up = up && ioctl(control, SIOCSIFADDR, &far) == 0;
+    close(control);
+    if (!up) return failed("loopback cannot be set up");
+
+    const std::filesystem::path hosts = std::filesystem::temp_directory_path() / ("hosts-" + std::to_string(getpid()));
+    std::ofstream(hosts) << "127.0.0.1 localhost\n127.0.0.1 " << kNearName << "\n";
+    const bool mounted = mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) == 0;
+    std::filesystem::remove(hosts);
+    if (!mounted) return failed("the list of hosts cannot be replaced");
+    addrinfo* found = nullptr;
+    const addrinfo wanted{.ai_family = AF_INET};
+    if (getaddrinfo(kNearName, nullptr, &wanted, &found) != 0) return "the list of hosts is not read";
+    freeaddrinfo(found);
+
+    // A proxy could not be reached from here, and would hide where a request really connects.
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
+    return "";
+}
+
+/// Runs the test under way again, alone, in a network of its own.
+void rerunInANetworkOfItsOwn() {
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    quorvel::ChildProcess run(
+        {"unshare", "--user", "--map-root-user", "--net", "--mount", "env", std::string(kOwnNetwork) + "=1",
+         std::filesystem::read_symlink("/proc/self/exe"),
+         std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name(), "--gtest_color=no"},
+        quorvel::ChildProcess::Output::Read);
+    std::string output;
+    while (const std::optional<std::string> line = run.readLine()) output += *line + "\n";
+    while (run.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const int status = run.stop();
+    if (output.find("[==========]") == std::string::npos)
+        GTEST_SKIP() << "unshare cannot give this test a network of its own here. " << output;
+    if (output.find("[  SKIPPED ]") != std::string::npos) GTEST_SKIP() << output;
+    EXPECT_EQ(status, 0) << output;
+}
+
 struct HttpClient : testing::Test {
+    static void SetUpTestSuite() {
+        if (std::getenv(kOwnNetwork)) networkProblem = makeOwnNetwork();
+    }
+
     HttpClient() {
         server.Get("/hello", [](const Request&, Response& answer) { answer.body = "hello"; });
         server.Post("/echo", [](const Request& request, Response& answer) { answer.body = request.body; });
@@ -51,6 +123,7 @@ struct HttpClient : testing::Test {
         return answers.at(0);
     }
 
+    static inline std::string networkProblem;
     testing_support::FaultWatch watch;
     std::atomic<bool> finished = false;
     httplib::Server server;
@@ -129,42 +202,31 @@ TEST(HttpRedirects, LeadNoNearerThanTheRequestBeganAndNeverFromHttpsToHttp) {
     EXPECT_FALSE(Http::mayRedirect("http://a.example/", "https://b.example/", "http://c.example/"));
 }
 
-/// A redirect from another address of this machine, which stands for one out in the world or on the network.
+/// A redirect from an address out in the world never leads to this machine, not even by a name that the
+/// library can only find out about by connecting. That far address is made up, in a network of the test's own.
 TEST_F(HttpClient, ARedirectFromElsewhereNeverLeadsToThisMachine) {
-    ifaddrs* interfaces = nullptr;
-    ASSERT_EQ(getifaddrs(&interfaces), 0);
-    std::string outside;
-    for (const ifaddrs* each = interfaces; each && outside.empty(); each = each->ifa_next) {
-        std::array<char, INET_ADDRSTRLEN> text{};
-        if (!each->ifa_addr || each->ifa_addr->sa_family != AF_INET) continue;
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(each->ifa_addr)->sin_addr, text.data(), text.size());
-        if (!std::string_view(text.data()).starts_with("127.")) outside = text.data();
-    }
-    freeifaddrs(interfaces);
-    if (outside.empty()) GTEST_SKIP() << "this machine has no address but loopback";
+    if (!std::getenv(kOwnNetwork)) return rerunInANetworkOfItsOwn();
+    if (!networkProblem.empty()) GTEST_SKIP() << networkProblem;
 
     httplib::Server far;
     far.Get("/go",
             [](const Request& request, Response& answer) { answer.set_redirect(request.get_param_value("to")); });
     far.Get("/hello", [](const Request&, Response& answer) { answer.body = "far"; });
-    const std::string farBase = "http://" + outside + ":" + std::to_string(far.bind_to_any_port(outside));
+    const int farPort = far.bind_to_any_port(kFarAddress);
+    ASSERT_GT(farPort, 0);
+    const std::string farBase = std::string("http://") + kFarAddress + ":" + std::to_string(farPort);
     const std::jthread farThread([&far] { far.listen_after_bind(); });
     while (!far.is_running()) std::this_thread::yield();
 
     const std::string port = base.substr(base.rfind(':') + 1);
-    std::vector<std::string> near{base + "/hello", "http://localhost:" + port + "/hello"};
-    // A name that this machine's resolver leads to loopback is only found out when connecting.
-    std::array<char, 256> host{};
-    addrinfo* found = nullptr;
-    if (gethostname(host.data(), host.size() - 1) == 0 && getaddrinfo(host.data(), nullptr, nullptr, &found) == 0) {
-        const auto* first = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-        if (found->ai_family == AF_INET && ntohl(first->sin_addr.s_addr) >> 24 == 127)
-            near.push_back("http://" + std::string(host.data()) + ":" + port + "/hello");
-        freeaddrinfo(found);
-    }
-    for (const std::string& target : near) {
+    const std::pair<std::string, const char*> near[] = {
+        {base + "/hello", "redirected to where it may not go"},
+        {"http://localhost:" + port + "/hello", "redirected to where it may not go"},
+        {std::string("http://") + kNearName + ":" + port + "/hello", "redirected to an address on this machine"},
+    };
+    for (const auto& [target, refusal] : near) {
         const HttpResponse answer = fetch({farBase + "/go?to=" + httplib::detail::encode_query_param(target)});
-        EXPECT_THAT(answer, testing::FieldsAre(-1, false, "", "", testing::HasSubstr("redirected"))) << target;
+        EXPECT_THAT(answer, testing::FieldsAre(-1, false, "", "", testing::HasSubstr(refusal))) << target;
     }
     EXPECT_EQ(fetch({farBase + "/go?to=/hello"}).body, "far");
     far.stop();
