@@ -2,7 +2,8 @@
 //
 // An install holds one user's progress. When it meets a user whose progress it does not hold, it asks the server:
 //
-//   - no results there: the progress stays, and is now that user's (unless it is another account's, which is wiped);
+//   - no results there: the progress stays, and is now that user's, with no less than the server's balance (unless it
+//     is another account's, which is wiped);
 //   - results of this device, and no account's progress here: the two are merged;
 //   - otherwise the account has changed: the install is wiped, and takes the server's progress.
 //
@@ -186,13 +187,17 @@ void resultsArrived(const User& user, const LevelResults& results, const Guarded
         done(true);
     };
     if (!awaitsProgressOf(user)) return finish();
-    if (results.empty() && !(user.loggedIn && holdsAnAccount())) {
-        recordOwner(user);
-        return finish();
-    }
+    // Without results there is nothing to merge but the balance, which a purchase before the first win has posted.
+    const bool keepsProgress = results.empty() && !(user.loggedIn && holdsAnAccount());
     server().getDataUser(save(), user.id, [=](bool ok, const ServerRows& record) {
         if (!ok) return done(false);
-        if (awaitsProgressOf(user)) restore(user, results, record);
+        if (!awaitsProgressOf(user)) return finish();
+        if (keepsProgress) {
+            save().saveCoin(std::max(save().loadCoin(), coinsIn(record)));
+            recordOwner(user);
+        } else {
+            restore(user, results, record);
+        }
         finish();
     });
 }

@@ -1,6 +1,7 @@
 // Progress to and from the embedded server, over real HTTP.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "Classes/services/MyPurchase.h"
@@ -214,6 +215,49 @@ TEST_F(SyncTest, NoBalanceIsPostedOverAnAccountsUntilItsProgressIsHere) {
 
     EXPECT_TRUE(check());
     EXPECT_EQ(save().loadCoin(), 55);
+}
+
+TEST_F(SyncTest, ABalanceBoughtBeforeTheFirstWinComesBackAndIsNotPostedOver) {
+    const auto buyBeforeAnyWin = [this](const char* user) {
+        MyPurchase::getInstance().loadIAPPlugin();
+        IAPAgent::getInstance().onSuccess({.name = "buy1200coin", .transactionId = user});
+        settle();
+        ASSERT_EQ(coinsOnServer(user), 1200);
+    };
+    const struct {
+        const char* what;
+        const char* user;
+        std::function<void()> elsewhere;
+    } cases[] = {
+        {"the device's own, in a new data folder", kDevice,
+         [&] {
+             check();
+             buyBeforeAnyWin(kDevice);
+             reinstall();
+         }},
+        {"an account's, logged in on a new device", kAnna,
+         [&] {
+             logIn(kAnna);
+             check();
+             buyBeforeAnyWin(kAnna);
+             reinstall();
+             logIn(kAnna);
+         }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        each.elsewhere();
+        ASSERT_EQ(save().loadCoin(), 0);
+        EXPECT_TRUE(check());
+        EXPECT_EQ(save().loadCoin(), 1200);
+        win(1, 800);
+        post();
+        EXPECT_EQ(coinsOnServer(each.user), 1200);
+        quit();
+        options.dataFolder += "-next";
+        std::filesystem::create_directories(options.dataFolder);
+        start();
+    }
 }
 
 TEST_F(SyncTest, AFirstLoginToANewAccountKeepsTheProgressForGood) {
