@@ -53,12 +53,11 @@ void sendJson(Response& response, const Value& value) {
     response.set_content(quorvel::JsonUtils::toJsonString(value), "application/json");
 }
 
-void sendPicture(const Request& request, Response& response) {
-    if (const std::optional<std::string> picture = Files::getInstance().read("standins/" + request.matches.str(1))) {
-        response.set_content(*picture, "image/png");
-    } else {
-        response.status = kNotFound;
-    }
+/// Found before any thread serves: the game sets its search paths as it launches, and anyone may ask for a picture.
+std::string picturesFolder() {
+    const std::string icon = "standins/" + std::string(kSampleApps.front().key) + "_icon.png";
+    const std::optional<std::string> path = Files::getInstance().resolve(icon);
+    return path ? Files::beside(*path, "") : std::string();
 }
 
 }  // namespace
@@ -66,7 +65,7 @@ void sendPicture(const Request& request, Response& response) {
 class Server::Site : private httplib::Server {
 public:
     Site(const std::string& folder, std::string_view uploadsAlias)
-        : databasePath_(folder + "server.db"), uploadsAlias_(uploadsAlias) {
+        : databasePath_(folder + "server.db"), uploadsAlias_(uploadsAlias), picturesFolder_(picturesFolder()) {
         addRoutes();
         start();
     }
@@ -89,7 +88,15 @@ private:
         Post("/getapi/member/", serving(&GameService::writeMember));
         Get("/getapi/complete/", serving(&GameService::readResults));
         Post("/getapi/complete/", serving(&GameService::writeResult));
-        Get(R"(/data/upload/(\w{1,64}\.png))", sendPicture);
+        Get(R"(/data/upload/(\w{1,64}\.png))", [this](const Request& request, Response& response) {
+            // By its whole path, so that the search paths are not read while the game may change them.
+            const std::string path = picturesFolder_ + request.matches.str(1);
+            if (const auto picture = picturesFolder_.empty() ? std::nullopt : Files::getInstance().read(path)) {
+                response.set_content(*picture, "image/png");
+            } else {
+                response.status = kNotFound;
+            }
+        });
         Get(R"(/getdata/api_key=(\w{0,64})&id=.{0,64})", [this](const Request& request, Response& response) {
             if (!admits(request.matches.str(1), response)) return;
             sendJson(response, configuration(uploadsAlias_.empty() ? uploadFolderUrl() : uploadsAlias_));
@@ -139,6 +146,7 @@ private:
 
     std::string databasePath_;
     std::string uploadsAlias_;
+    const std::string picturesFolder_;
     std::mutex recordsInUse_;
     std::optional<GameService> game_;
     std::thread thread_;

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "agents/ProtocolUser.h"
+#include "engine/io/Files.h"
 #include "standins/StandIns.h"
 #include "tests/support/GameTest.h"
 
@@ -125,6 +126,18 @@ TEST_F(EmbeddedServer, ConnectionsThatSayNothingHoldUpNoRequestAndAreSoonClosed)
         EXPECT_EQ(recv(connection, &byte, 1, 0), 0);
         close(connection);
     }
+}
+
+TEST_F(EmbeddedServer, ServesItsPicturesWhateverTheSearchPathsAreMeanwhile) {
+    // The game sets them as it launches, while anyone may already be asking for a picture.
+    engine::Files& files = engine::Files::getInstance();
+    files.setSearchPaths({});
+    int code = 0;
+    engine::Http::getInstance().send({.url = standIns().server->uploadFolderUrl() + "crabcove_icon.png"},
+                                     [&](const engine::HttpResponse& response) { code = response.code; });
+    step();
+    files.setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
+    EXPECT_EQ(code, 200);
 }
 
 TEST_F(EmbeddedServer, AnswersAsBadlyAsATestAsks) {
