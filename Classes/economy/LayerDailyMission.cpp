@@ -8,6 +8,7 @@
 #include "Classes/services/Sound.h"
 #include "Classes/state/DailyEvents.h"
 #include "Classes/state/SaveLoadData.h"
+#include "Classes/state/SaveLoadTime.h"
 #include "engine/core/Text.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
@@ -96,7 +97,8 @@ void LayerDailyMission::createRewardItem(const Meal& meal) {
                       .status = "still: " + Kit::convertSecondTo_HHMMSS(minutesLeft * 60),
                       .claimable = minutesLeft == 0,
                       .percentDone = minutesLeft == 0 ? 100.F : 0.F};
-    addRow(content, [this, meal](Node& row) { claimMealRewardCallback(row, meal.coins, meal.flag); });
+    const int date = SaveLoadTime::getInstance().getDate();
+    addRow(content, [this, meal, date](Node& row) { claimMealRewardCallback(row, meal.coins, meal.flag, date); });
 }
 
 void LayerDailyMission::addRow(const Row& content, std::function<void(Node& row)> claim) {
@@ -154,12 +156,12 @@ void LayerDailyMission::claimMissionCallback(Node& row, int coins, int slot) {
     DailyEvents::getInstance().saveDailyMissionCompleted(slot, true);
 }
 
-void LayerDailyMission::claimMealRewardCallback(Node& row, int coins, int meal) {
+void LayerDailyMission::claimMealRewardCallback(Node& row, int coins, int meal, int date) {
     DailyEvents& daily = DailyEvents::getInstance();
     removeClaimedRow(row);
     // The map's popup may have served it since the row was made.
-    if (!daily.isMealTaken(meal)) SaveLoadData::getInstance().addCoins(coins, /*send=*/true);
-    daily.takeMeal(meal);
+    if (!daily.isMealTaken(meal, date)) SaveLoadData::getInstance().addCoins(coins, /*send=*/true);
+    daily.takeMeal(meal, date);
 }
 
 void LayerDailyMission::removeClaimedRow(Node& row) {

@@ -1,7 +1,8 @@
 // Today's missions that are still to be claimed, below the next meal's reward.
 //
 // A row shows how things stood when the list was opened, and leaves the list when it has paid. At the turn of the UTC
-// day the list is made again from the new day's missions, and yesterday's rows pay nothing.
+// day the list is made again from the new day's missions, and yesterday's rows pay nothing. A meal's row pays the meal
+// of the local date on which it was made.
 #pragma once
 
 #include "Classes/services/Dialog.h"
@@ -37,7 +38,7 @@ private:
     void hideAction();
 
     void claimMissionCallback(engine::Node& row, int coins, int slot);
-    void claimMealRewardCallback(engine::Node& row, int coins, int meal);
+    void claimMealRewardCallback(engine::Node& row, int coins, int meal, int date);
     void removeClaimedRow(engine::Node& row);
     void btnCloseCallBack();
 

@@ -246,15 +246,22 @@ void DailyEvents::setDailySpin(int spins) {
 }
 
 bool DailyEvents::isMealTaken(int meal) const {
+    return isMealTaken(meal, SaveLoadTime::getInstance().getDate());
+}
+
+bool DailyEvents::isMealTaken(int meal, int localDate) const {
     const int taken = kMealDate[meal].load(kNever);
     // A claim from before meals had dates counts until the day is reset.
-    return taken == kNever ? SaveLoadData::getInstance().isRewardTime(meal)
-                           : taken >= SaveLoadTime::getInstance().getDate();
+    return taken == kNever ? SaveLoadData::getInstance().isRewardTime(meal) : taken >= localDate;
 }
 
 void DailyEvents::takeMeal(int meal) {
+    takeMeal(meal, SaveLoadTime::getInstance().getDate());
+}
+
+void DailyEvents::takeMeal(int meal, int localDate) {
     SaveLoadData::getInstance().saveRewardTime(meal, true);
-    kMealDate[meal].save(std::max(kMealDate[meal].load(kNever), SaveLoadTime::getInstance().getDate()));
+    kMealDate[meal].save(std::max(kMealDate[meal].load(kNever), localDate));
 }
 
 bool DailyEvents::isHacked() {

@@ -86,10 +86,13 @@ public:
     int getDailySpin() const;
     void setDailySpin(int spins);
 
-    // Meals (MealTimeBonus), at most one of each a local date, whatever the UTC day does.
+    // Meals (MealTimeBonus), at most one of each a local date, whatever the UTC day does. A claim belongs to the date
+    // on which its meal was offered, so one made the morning after leaves that day's meal to come.
 
     bool isMealTaken(int meal) const;
+    bool isMealTaken(int meal, int localDate) const;
     void takeMeal(int meal);
+    void takeMeal(int meal, int localDate);
 
     /// Whether the clock has gone back, or forward by more than a day, since the last time that it had not.
     bool isHacked();

@@ -165,6 +165,45 @@ TEST_F(TurnOfTheDay, AMealIsPaidOnceWhereUtcMidnightFallsInItsHour) {
     }
 }
 
+TEST_F(TurnOfTheDay, AMealClaimedTheMorningAfterIsThatDaysAndLeavesTheNextOneToCome) {
+    // The UTC day turns at ten in the morning, so a list opened at lunch is still the same list the next morning.
+    const TimeZone zone("Australia/Brisbane");
+    for (const bool fromTheList : {false, true}) {
+        SCOPED_TRACE(fromTheList ? "from the missions list" : "from the map's popup");
+        if (fromTheList) {
+            // The list opens before the map's popup comes, which then waits beneath it.
+            quit(TimeZone::utc(2027, 3, 5, 2, 30) - now());
+            openHavingWon(3);
+            SaveLoadTime::getInstance().rememberVisit();
+            launchToTitle();
+            tap("playBtn");
+            waitFor("btnDailyEvents");
+            tapAndWait("btnDailyEvents");
+        } else {
+            visitAt(TimeZone::utc(2027, 3, 2, 2, 30));
+        }
+        const int before = coins();
+
+        spendInBackground(static_cast<int>(20 * kHour + 30 * 60));
+        if (fromTheList) {
+            const auto* list = find<ListView>("listView");
+            ASSERT_TRUE(list && list->item(0)) << tree();
+            EXPECT_EQ(list->item(0)->find<Label>("lbMission")->text(), "lunch time 12:00 to 1:00 pm");
+            tap(*list->item(0)->find("btnOk"));
+            tapAndWait("btnClose");
+            tapAndWait("LayerBonus/buyBtn");
+        } else {
+            claimBonus("Lunch Time 12:00pm - 1:00pm");
+        }
+        EXPECT_EQ(coins(), before + 20);
+
+        spendInBackground(static_cast<int>(3 * kHour + 10 * 60));
+        reopenMap();
+        claimBonus("Lunch Time 12:00pm - 1:00pm");
+        EXPECT_EQ(coins(), before + 40);
+    }
+}
+
 TEST_F(TurnOfTheDay, ACalendarLeftOpenOverTheTurnOfTheMonthGivesWhatTheNewDayOffers) {
     // The calendar's days are UTC days, which turn at two in the afternoon here.
     const TimeZone zone("Pacific/Kiritimati");
