@@ -3,7 +3,8 @@
 // Whoever opens a session attaches a device to the stage and launches application(). When the session goes, so does
 // every singleton, and another session can then start in the same process. The device must outlive the session.
 //
-// From the opening of the first session on, whatever the process makes is its user's alone.
+// From the opening of the first session on, whatever the process makes is its user's alone, but for what it makes for
+// the player to take elsewhere (see Files::keepToUser).
 #pragma once
 
 #include <memory>
