@@ -15,7 +15,6 @@ namespace {
 
 constexpr float kCents = 100;
 /// The timed pack comes in two sizes under one name, and its payment may not arrive before the next run.
-constexpr StoredPacked kTimedPackPromise{"timedPackPromise"};
 
 void grantPack(const StoredBool& bought) {
     bought.save(true);
@@ -37,7 +36,7 @@ void MyPurchase::loadIAPPlugin() {
 
 void MyPurchase::buyCoin(Asker asker, const std::string& productName, int coins, IAPAgent::PurchaseCallback callback) {
     promisedCoins_[productName] = coins;
-    if (productName == CoinOfferProducts::kTimedPack) kTimedPackPromise.save(coins);
+    if (productName == CoinOfferProducts::kTimedPack) stored::kTimedPackPromise.save(coins);
     IAPAgent::getInstance().purchase(asker, productName, std::move(callback));
 }
 
@@ -52,7 +51,8 @@ int MyPurchase::coinsOf(const std::string& productName) const {
 
     // The payment is for an order of an earlier run.
     if (productName == CoinOfferProducts::kStarterPack) return CoinOfferProducts::kStarterPackCoins;
-    if (productName == CoinOfferProducts::kTimedPack) return kTimedPackPromise.load(CoinOfferProducts::kTimedPackCoins);
+    if (productName == CoinOfferProducts::kTimedPack)
+        return stored::kTimedPackPromise.load(CoinOfferProducts::kTimedPackCoins);
     return strTo<int>(productName.substr(std::min(productName.find_first_of("0123456789"), productName.size())));
 }
 

@@ -138,6 +138,7 @@ void wipeAllButPurchases() {
     const bool adsRemoved = TxAdsManager::getInstance().isRemovedAds();
     const bool starterPack = stored::kStarterPackBought.load();
     const bool timedPack = stored::kTimedPackBought.load();
+    const int timedPackPromise = stored::kTimedPackPromise.load();
     const std::string payments = kPaidTransactions.load();
     const KeptEntries dayState(today::claimStateKeys());
 
@@ -149,6 +150,7 @@ void wipeAllButPurchases() {
     if (adsRemoved) TxAdsManager::getInstance().setRemoveAds(true);
     stored::kStarterPackBought.save(starterPack);
     stored::kTimedPackBought.save(timedPack);
+    if (timedPackPromise != 0) stored::kTimedPackPromise.save(timedPackPromise);
     kPaidTransactions.save(payments);
     save().saveFirstPlayGame(true);
 

@@ -331,6 +331,21 @@ TEST_F(SyncTest, AChangeOfAccountWipesAllButTheNameAndThePurchases) {
     EXPECT_FALSE(check());
 }
 
+TEST_F(SyncTest, APaymentThatComesAfterAWipeBringsWhatWasPromised) {
+    serverHas(kAnna, 7, 7000, 55);
+    constexpr int kLargePack = 4000;
+    MyPurchase::getInstance().buyCoin(save(), CoinOfferProducts::kTimedPack, kLargePack, {});
+    logIn(kAnna);
+    check();
+    quit();
+    start();
+
+    // The store tells of the payment only now, in another run.
+    MyPurchase::getInstance().loadIAPPlugin();
+    IAPAgent::getInstance().onSuccess({.name = CoinOfferProducts::kTimedPack, .transactionId = "late"});
+    EXPECT_EQ(save().loadCoin(), 55 + kLargePack);
+}
+
 TEST_F(SyncTest, APaymentIsNotGrantedAgainAfterAWipeAndARestart) {
     const auto storeReportsPayment = [] {
         MyPurchase::getInstance().loadIAPPlugin();
