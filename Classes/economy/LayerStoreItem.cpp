@@ -3,7 +3,9 @@
 #include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/play/Hud.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/screens/LevelEnd.h"
 #include "Classes/screens/MissionInfo.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/screens/SelectBoosters.h"
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
@@ -114,6 +116,11 @@ void LayerStoreItem::refreshOpener() {
 void LayerStoreItem::backCallback() {
     playClick();
     hide();
+}
+
+void LayerStoreItem::leaveLevel() {
+    holdTaps(true);
+    afterTheTurn(*this, goToMap);
 }
 
 }  // namespace quorvel

@@ -22,6 +22,9 @@ public:
 
     void show();
     void hide();
+    /// The back key of a level under the shop: leaves for the map once the running turn is over, and takes no taps
+    /// until then.
+    void leaveLevel();
 
 private:
     void updateCoinNode();

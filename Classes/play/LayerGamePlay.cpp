@@ -1,5 +1,6 @@
 #include "Classes/play/LayerGamePlay.h"
 
+#include "Classes/economy/LayerStoreItem.h"
 #include "Classes/play/Hud.h"
 #include "Classes/play/MainGame.h"
 #include "Classes/play/TutorialUseItem.h"
@@ -121,6 +122,8 @@ void LayerGamePlay::goBack() {
     const Node& scene = *parent();
     if (isAnyOverlayOpen({Tag::CoinShop}) || std::ranges::any_of(scene.children(), isBusyDialog)) return;
 
+    // The item shop has the mission dialog's tag, and so leaves the level; the turn it was opened in comes first.
+    if (auto* shop = scene.childByTag<LayerStoreItem>(Tag::ItemShop)) return shop->leaveLevel();
     if (isAnyOverlayOpen({Tag::Mission})) return goToMap();
     if (auto* question = scene.child<LayerQuitLevel>(LayerQuitLevel::kName)) return question->noCallback();
     if (auto* pause = scene.childByTag<LayerPause>(Tag::Pause)) return pause->hide();

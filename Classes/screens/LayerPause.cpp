@@ -76,7 +76,9 @@ void LayerPause::hide() {
 
 void LayerPause::replayCallback() {
     playClick();
-    if (!asksFirst(LayerQuitLevel::kReplay)) replayAction();
+    afterTheTurn([this] {
+        if (!asksFirst(LayerQuitLevel::kReplay)) replayAction();
+    });
 }
 
 void LayerPause::replayAction() {
@@ -86,7 +88,17 @@ void LayerPause::replayAction() {
 
 void LayerPause::menuCallback() {
     playClick();
-    if (!asksFirst({})) menuAction();
+    afterTheTurn([this] {
+        if (!asksFirst({})) menuAction();
+    });
+}
+
+void LayerPause::afterTheTurn(std::function<void()> leave) {
+    holdTaps(true);
+    quorvel::afterTheTurn(*this, [this, leave = std::move(leave)] {
+        holdTaps(false);
+        leave();
+    });
 }
 
 void LayerPause::menuAction() {

@@ -42,12 +42,16 @@ void LayerQuitLevel::noCallback() {
 }
 
 void LayerQuitLevel::yesCallback() {
-    stopHud();
-    removeBoard();
     playClick();
-    // A level lost behind the question has taken its life already.
-    if (!isLevelEndRecorded()) takeLife();
-    close([this] { btnYesAction(); });
+    holdTaps(true);
+    // A turn that is still running may yet decide the level.
+    afterTheTurn(*this, [this] {
+        stopHud();
+        removeBoard();
+        // A level lost behind the question has taken its life already, and a won one costs none.
+        if (!isLevelEndRecorded()) takeLife();
+        close([this] { btnYesAction(); });
+    });
 }
 
 void LayerQuitLevel::btnYesAction() {

@@ -23,6 +23,9 @@ namespace {
 using End = ViewController::Record::End;
 
 constexpr int kCoinsAStar = 10;
+/// Longer than any real cascade: a board that cascades for ever does not keep the player in the level.
+constexpr float kLongestTurnWait = 10;
+constexpr char kTurnWaitKey[] = "afterTheTurn";
 
 Hud* runningHud() {
     const ViewController* controller = ViewController::existing();
@@ -76,6 +79,13 @@ void settleChallenge(ViewController& controller) {
     record.challengePaid = true;
 }
 
+/// Whether a swap or an item is still playing out on that board, and has not yet ended the level.
+bool isTurnRunning(const MainGame* board) {
+    const ViewController* controller = ViewController::existing();
+    return board && controller && controller->getGamelayer() == board &&
+           controller->phase() == ViewController::Phase::Playing && !controller->takesInput();
+}
+
 }  // namespace
 
 int recordWin(ViewController& controller) {
@@ -127,6 +137,19 @@ void recordLoss(ViewController& controller) {
 bool isLevelEndRecorded() {
     const ViewController* controller = ViewController::existing();
     return controller && controller->record.end != End::None;
+}
+
+void afterTheTurn(engine::Node& owner, std::function<void()> then) {
+    const ViewController* controller = ViewController::existing();
+    const engine::WeakPtr<MainGame> board = controller ? controller->getGamelayer() : nullptr;
+    if (!isTurnRunning(board.get())) return then();
+    if (owner.isScheduled(kTurnWaitKey)) return;
+    owner.schedule(kTurnWaitKey, 0, [&owner, board, then = std::move(then), waited = 0.0F](float seconds) mutable {
+        waited += seconds;
+        if (isTurnRunning(board.get()) && waited < kLongestTurnWait) return;
+        owner.unschedule(kTurnWaitKey);
+        then();
+    });
 }
 
 void showLevelEndAd() {

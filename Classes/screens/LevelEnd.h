@@ -4,7 +4,15 @@
 // A result is recorded in the frame in which the turn controller decides it, so that leaving the level before its
 // dialog opens (a shop's back key, the pause dialog, closing the game) loses nothing; the dialog records it again with
 // what bonus time has added. Each recording adds only what the one before has not, so nothing is paid or counted twice.
+// A way out that is taken while a turn is still running waits for the turn first (afterTheTurn), since the turn may be
+// the one that decides the level.
 #pragma once
+
+#include <functional>
+
+namespace engine {
+class Node;
+}
 
 namespace quorvel {
 
@@ -24,6 +32,12 @@ int recordWin(ViewController& controller);
 void recordLoss(ViewController& controller);
 /// Whether the running level has ended in a result that is on record, so that leaving it costs nothing more.
 bool isLevelEndRecorded();
+/// Calls `then` once the running turn is over: at once when no turn is running, else in the first frame in which the
+/// turn controller has decided the level's end (a win is on record then; bonus time is not waited for), has run out of
+/// moves or time, or the board has come to rest. A turn that goes on for ever is waited for a few seconds at most. The
+/// wait is `owner`'s: when it leaves the scene, `then` is never called. While `owner` waits, a second call does
+/// nothing.
+void afterTheTurn(engine::Node& owner, std::function<void()> then);
 
 /// Shows an interstitial, as a level's end does.
 void showLevelEndAd();

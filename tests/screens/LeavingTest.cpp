@@ -1,4 +1,5 @@
 // A level's result is on record from the frame in which it is decided, however the player leaves before its dialog.
+#include "Classes/play/MainGame.h"
 #include "Classes/ux/Constants.h"
 #include "engine/io/Store.h"
 #include "tests/support/AroundALevel.h"
@@ -34,6 +35,9 @@ class Leaving : public AroundALevel, public testing::WithParamInterface<Case> {
 protected:
     static constexpr int kBet = 25;
     static constexpr int kRivalScore = 5;
+    /// The row of the swap, which sets off a colour-all: the deciding turn runs long enough for a way out to be taken
+    /// while it lasts.
+    static constexpr char kSwapRow[] = "2 4 2 @ 5 6";
 
     void SetUp() override {
         AroundALevel::SetUp();
@@ -48,7 +52,7 @@ protected:
         if (GetParam().challenge) turn().setUpChallengeInfo("av1.png", "Ada", 1, kBet, kRivalScore);
         flick(pointOf({3, 5}), pointOf({2, 5}));
     }
-    /// Until the controller has decided the level, and the scene it leaves for is there.
+    /// Until the scene it leaves for is there. The ways out in the deciding turn are taken while it still runs.
     void leave() {
         const auto decided = [this] {
             waitForTurn(TurnEnd::BeforeBonus);
@@ -62,19 +66,19 @@ protected:
                 return awaitMap();
             case WayOut::ShopInTheLastTurn:
                 tap("item1");
-                decided();
+                ASSERT_TRUE(isShown("LayerStoreItem"));
                 back();
+                notingTheTurnUntil("btnCoinAdd");
                 return awaitMap();
             case WayOut::PauseThenMap:
             case WayOut::PauseThenReplay:
+                wait(2 * Stage::kFrameTime);
                 back();
-                waitFor("LayerPause");
-                decided();
-                if (GetParam().way == WayOut::PauseThenMap) {
-                    tap("LayerPause/menuBtn");
-                    return awaitMap();
-                }
-                tap("LayerPause/replayBtn");
+                awaitDialog("LayerPause");
+                ASSERT_FALSE(turn().isEndGame()) << "the turn is still running";
+                tap(GetParam().way == WayOut::PauseThenMap ? "LayerPause/menuBtn" : "LayerPause/replayBtn");
+                notingTheTurnUntil(GetParam().way == WayOut::PauseThenMap ? "btnCoinAdd" : "MissionInfo");
+                if (GetParam().way == WayOut::PauseThenMap) return awaitMap();
                 return awaitDialog("MissionInfo");
             case WayOut::Closed:
                 decided();
@@ -83,6 +87,14 @@ protected:
                 open();
                 return;
         }
+    }
+    /// Notes the red fruit that the turn collects on its way, until that node is on show.
+    void notingTheTurnUntil(std::string_view node) {
+        waitUntil([this, node] {
+            const ViewController* level = ViewController::existing();
+            if (level && level->getLevel()) redFruit_ = std::max(redFruit_, level->collected(Jewel::redJewel()));
+            return isShown(node);
+        });
     }
     bool isChallenge() const { return GetParam().challenge; }
 
@@ -101,7 +113,17 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, LeavingAWin,
                          kName);
 
 TEST_P(LeavingAWin, BeforeBonusTimeIsOverKeepsItItsStarsAndThePayout) {
-    enterAndSwap(wonWith(2).with("move", 8));
+    enterAndSwap(testing_support::board(kSwapRow,       //
+                                        "3 4 5 6 1 3",  //
+                                        "5 6 1 3 4 5",  //
+                                        "1 3 4 5 6 1",  //
+                                        "4 5 1 2 3 4",  //
+                                        "1 1 3 4 5 6")
+                     .with("move", 8)
+                     .with("target", 1)
+                     .with("star1", 1)
+                     .with("star2", 2)
+                     .with("star3", kOutOfReach));
     leave();
 
     EXPECT_EQ(saved().loadLevelComplete(), kLevel);
@@ -121,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, LeavingALoss,
                          kName);
 
 TEST_P(LeavingALoss, ToABombBeforeItsDialogCountsItOnce) {
-    enterAndSwap(testing_support::board("2 2 4 2 5 6",  //
+    enterAndSwap(testing_support::board(kSwapRow,       //
                                         "3 4 5 6 1 3",  //
                                         "5 6 1 3 4 5",  //
                                         "4 5 4 4 6 1",  //
@@ -132,7 +154,7 @@ TEST_P(LeavingALoss, ToABombBeforeItsDialogCountsItOnce) {
     leave();
 
     EXPECT_EQ(lives(), DailyEvents::kFullLives - 1);
-    EXPECT_GE(redFruit_, 3);
+    EXPECT_GE(redFruit_, 2) << "the colour-all's";
     EXPECT_EQ(saved().loadCollectJewelRedDaily(), redFruit_);
     EXPECT_EQ(saved().getWinNumber(), 1);
     EXPECT_EQ(saved().loadLevelComplete(), kLevel - 1);
@@ -150,6 +172,21 @@ TEST_F(Finishing, AContinueDeclinedIsALossAtOnce) {
     EXPECT_EQ(lives(), DailyEvents::kFullLives - 1);
     EXPECT_EQ(saved().getWinNumber(), 1);
     EXPECT_GT(saved().loadTotalScoreDaily(), 0);
+}
+
+TEST_F(Finishing, ATurnThatNeverEndsHoldsTheWayOutForAFewSecondsAtMost) {
+    enter(patch());
+    turn().getGamelayer()->getTouchListener()->setEnabled(false);  // as a board that cascades for ever keeps it
+    back();
+    awaitDialog("LayerPause");
+    tap("LayerPause/menuBtn");
+    wait(3);
+    tap("LayerPause/continueBtn");
+    back();
+    wait(1);
+    EXPECT_TRUE(isShown("LayerPause")) << "neither its buttons nor the back key close it while the turn runs";
+    EXPECT_TRUE(waitUntil([this] { return isShown("btnCoinAdd"); }, 10, "the map"));
+    EXPECT_EQ(saved().loadLevelComplete(), kLevel - 1);
 }
 
 TEST_F(Finishing, AWinThatBonusTimeBettersIsStoredBetterAndPaidOnce) {
