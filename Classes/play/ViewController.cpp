@@ -38,12 +38,11 @@ void ViewController::plusTimePlayDaily(float seconds) {
     timePlayDaily_ = getTimePlayDaily() + seconds;
 }
 
-// The controller outlives levels and days: a later day starts again from its own count, which midnight has cleared, so
-// that a level played over midnight brings none of the day before into it.
+// The controller outlives levels and days: a later day's play time starts from nothing, as midnight has cleared the
+// stored count, so that a level played over midnight brings none of the day before into it.
 float ViewController::getTimePlayDaily() {
     if (const int today = DailyEvents::getCurrentDate(); today > timePlayDate_) {
-        DailyEvents::getInstance().noticeNewDay();
-        timePlayDaily_ = static_cast<float>(SaveLoadData::getInstance().loadTotalTimePlayDaily());
+        timePlayDaily_ = 0;
         timePlayDate_ = today;
     }
     return timePlayDaily_;

@@ -157,8 +157,10 @@ void DailyEvents::initDailyMission() {
 void DailyEvents::drawMissions() {
     missions_.resize(kMissionKinds);
     std::iota(missions_.begin(), missions_.end(), 0);
-    std::erase_if(missions_, [](int kind) { return std::ranges::find(kUndrawnKinds, kind) != kUndrawnKinds.end(); });
+    // Every kind is shuffled before the undrawn ones go, so that the draw takes as much chance as it always has, and
+    // whatever is dealt after it is dealt as before.
     Random::shared().shuffle(missions_);
+    std::erase_if(missions_, [](int kind) { return std::ranges::find(kUndrawnKinds, kind) != kUndrawnKinds.end(); });
     missions_.resize(kMissionsADay);
     saveDailyMissionList();
 }

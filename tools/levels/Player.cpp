@@ -6,6 +6,7 @@
 #include "Classes/play/TutorialNode.h"
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/state/DailyEvents.h"
 #include "Classes/ux/Constants.h"
 #include "engine/core/Clock.h"
 #include "engine/io/Store.h"
@@ -83,6 +84,9 @@ bool Player::begin(const LevelFile& file, int seed) {
     forgetProgress();
     // Loading draws on the generator as it is; the game scene then seeds it from the clock.
     Clock::getInstance().set(HeadlessGame::kDefaultStart + seed);
+    // The day that the clock has come to is taken up before the level's chance is seeded, as in a game that has been
+    // running since that morning, so that no draw of the day's missions comes between the seed and the board.
+    DailyEvents::getInstance().noticeNewDay();
     Random::shared().seed(seed);
 
     std::string error;
