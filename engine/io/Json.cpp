@@ -14,6 +14,10 @@
 namespace engine {
 namespace {
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 /// Hears the parser's events, whose names are RapidJSON's.
 // NOLINTBEGIN(readability-identifier-naming)
 class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
@@ -58,8 +62,37 @@ private:
 };
 // NOLINTEND(readability-identifier-naming)
 
+/// Where the text has a number whose exponent runs to more digits than any double could use, or none. The parser adds
+/// such an exponent to the fraction's length in an int, which overflows.
+std::optional<std::size_t> absurdExponentIn(std::string_view text) {
+    constexpr std::size_t kMostExponentDigits = 6;
+    bool inText = false;
+    bool escaped = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (inText) {
+            inText = escaped || c != '"';
+            escaped = !escaped && c == '\\';
+        } else if (c == '"') {
+            inText = true;
+        } else if ((c == 'e' || c == 'E') && at > 0 && isDigit(text[at - 1])) {
+            std::size_t digit = at + 1;
+            if (digit < text.size() && (text[digit] == '+' || text[digit] == '-')) ++digit;
+            while (digit < text.size() && text[digit] == '0') ++digit;
+            std::size_t digits = 0;
+            for (; digit < text.size() && isDigit(text[digit]); ++digit) ++digits;
+            if (digits > kMostExponentDigits) return at;
+        }
+    }
+    return std::nullopt;
+}
+
 template <unsigned Flags>
 std::optional<Value> parse(std::string_view text, std::string* error) {
+    if (const std::optional<std::size_t> at = absurdExponentIn(text)) {
+        if (error) *error = format("line %td: Number too big.", std::ranges::count(text.substr(0, *at), '\n') + 1);
+        return std::nullopt;
+    }
     rapidjson::MemoryStream stream(text.data(), text.size());
     Builder builder;
     const rapidjson::ParseResult result = rapidjson::Reader().Parse<Flags>(stream, builder);

@@ -65,9 +65,11 @@ TEST_F(ReadingFiles, JsonValuesKeepTheirKinds) {
 TEST_F(ReadingFiles, JsonFromOutsideIsStrictAndOfLimitedDepth) {
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     EXPECT_TRUE(parseJson(nested(kMaxJsonDepth)));
-    for (const std::string& text : std::vector<std::string>{"", "{", "[1,]", "1 2", "// a\n1", nested(1'000'000)}) {
+    for (const std::string& text : std::vector<std::string>{"", "{", "[1,]", "1 2", "// a\n1", nested(1'000'000),
+                                                            "1.2147483636448e-2147483636448"}) {
         EXPECT_FALSE(parseJson(text)) << text.substr(0, 20);
     }
+    EXPECT_EQ(parseJson(R"([1e-0000000000000002, "1e-2147483636448"])"), Value(ValueVector{0.01, "1e-2147483636448"}));
 }
 
 TEST_F(ReadingFiles, OurOwnJsonMayHaveCommentsAndItsFaultsNameTheLine) {
