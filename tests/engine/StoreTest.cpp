@@ -1,16 +1,15 @@
 #include "engine/io/Store.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "engine/io/Files.h"
 #include "tests/support/FaultWatch.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -20,23 +19,7 @@ using Result = Store::OpenResult;
 
 namespace {
 
-/// While one lives, no file grows beyond that size. Permissions would not do: they do not bind root.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit limit{bytes, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    sighandler_t handler_;
-    rlimit before_{};
-};
+using testing_support::FullDisk;
 
 struct TheStore : testing::Test {
     ~TheStore() override { resetSingletons(); }

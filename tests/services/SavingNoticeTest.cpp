@@ -1,10 +1,7 @@
 // What cannot be written is not shown as done: the player is told, and a payment stays with the store until its goods
 // are on disk.
-#include <sys/resource.h>
-
-#include <csignal>
-
 #include "Classes/services/SavingNotice.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ShopTest.h"
 
 using testing::Contains;
@@ -13,24 +10,7 @@ using testing::HasSubstr;
 namespace quorvel {
 namespace {
 
-/// While one lives, no file grows beyond that size. Permissions would not do: they do not bind root.
-class FullDisk {
-public:
-    explicit FullDisk(rlim_t bytes) : handler_(std::signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        const rlimit limit{bytes, before_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    FullDisk(const FullDisk&) = delete;
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, handler_);
-    }
-
-private:
-    sighandler_t handler_;
-    rlimit before_{};
-};
+using testing_support::FullDisk;
 
 class ProgressNotSaved : public ShopTest {
 protected:
