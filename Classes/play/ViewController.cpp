@@ -100,6 +100,7 @@ void ViewController::resetCounters() {
     combined_ = {};
     checkJewels_.clear();
     machinesActive_ = false;
+    turnRunning_ = false;
     continuedOnce = false;
     magicAllJewel = nullptr;
     record = {};

@@ -132,6 +132,8 @@ public:
     bool isEndGame() const { return phase_ > Phase::Playing; }
     /// Whether the board is at rest and waits for the player.
     bool takesInput() const;
+    /// Whether a swap or an item is playing out, from the touch to the next turn or the end of the level.
+    bool isTurnRunning() const { return turnRunning_; }
     int getScore() const { return score_; }
     int getMove() const { return move_; }
     int getTime() const { return static_cast<int>(time_); }
@@ -226,6 +228,7 @@ private:
     // The pieces that have moved, appeared or been freed since the last look for new matches.
     JewelList checkJewels_;
     bool machinesActive_ = false;
+    bool turnRunning_ = false;
     // Since bonus time began, or last turned moves into blasters.
     int removalsInARow_ = 0;
 };

@@ -29,6 +29,7 @@ bool ViewController::matchItem(std::string_view name, Node* button, Cell cell) {
 
     game_->stopMentionSwap();
     setInput(false);
+    turnRunning_ = true;
     dropSelection();
     spendItem(*item, button);
     platform::GameAnalytics::addDesignEvent(

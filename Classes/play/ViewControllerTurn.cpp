@@ -20,6 +20,7 @@ constexpr int kHighestPraise = 5;
 
 void ViewController::swipeHandler(const RefPtr<Swap>& swap) {
     if (level_->isPossibleSwap(*swap)) {
+        turnRunning_ = true;
         level_->performSwap(*swap);
         game_->animateSwap(swap);
 
@@ -154,6 +155,7 @@ void ViewController::scrollMapHandle() {
 }
 
 void ViewController::nextTurn() {
+    turnRunning_ = false;
     if (phase_ == Phase::Dealing) phase_ = Phase::Playing;
     praiseCombo();
     level_->resetComboMultiplier();

@@ -108,6 +108,8 @@ void LayerPause::menuAction() {
 }
 
 bool LayerPause::asksFirst(const std::string& action) {
+    // One question at a time, however the taps fall.
+    if (Stage::getInstance().runningScene()->child<LayerQuitLevel>(LayerQuitLevel::kName)) return true;
     // A level whose end is on record has nothing left to lose.
     if (isLevelEndRecorded() || (!leavingCostsALife() && !challengeHud())) return false;
     const auto question = LayerQuitLevel::create();

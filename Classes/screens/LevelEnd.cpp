@@ -83,7 +83,7 @@ void settleChallenge(ViewController& controller) {
 bool isTurnRunning(const MainGame* board) {
     const ViewController* controller = ViewController::existing();
     return board && controller && controller->getGamelayer() == board &&
-           controller->phase() == ViewController::Phase::Playing && !controller->takesInput();
+           controller->phase() == ViewController::Phase::Playing && controller->isTurnRunning();
 }
 
 }  // namespace

@@ -161,7 +161,14 @@ TEST_P(LeavingALoss, ToABombBeforeItsDialogCountsItOnce) {
     EXPECT_EQ(saved().loadCoin(), 0);
 }
 
-class Finishing : public AroundALevel {};
+class Finishing : public AroundALevel {
+protected:
+    /// Nothing below it moves or waits on a clock any more.
+    static void stopEverythingIn(engine::Node& node) {
+        node.stopAllActions();
+        for (const engine::RefPtr<engine::Node>& child : node.children()) stopEverythingIn(*child);
+    }
+};
 
 TEST_F(Finishing, AContinueDeclinedIsALossAtOnce) {
     DailyEvents::getInstance().setBonusLifeMax(20);
@@ -176,7 +183,10 @@ TEST_F(Finishing, AContinueDeclinedIsALossAtOnce) {
 
 TEST_F(Finishing, ATurnThatNeverEndsHoldsTheWayOutForAFewSecondsAtMost) {
     enter(patch());
-    turn().getGamelayer()->getTouchListener()->setEnabled(false);  // as a board that cascades for ever keeps it
+    flick(pointOf({3, 5}), pointOf({2, 5}));
+    wait(0.05F);
+    stopEverythingIn(*turn().getGamelayer());  // as if the board cascaded for ever
+    ASSERT_TRUE(turn().isTurnRunning());
     back();
     awaitDialog("LayerPause");
     tap("LayerPause/menuBtn");
