@@ -1,9 +1,6 @@
 #include "agents/ProtocolUser.h"
 
-#include <cctype>
-
 #include "Classes/ux/Constants.h"
-#include "engine/core/Text.h"
 #include "engine/io/Http.h"
 #include "engine/io/Json.h"
 #include "platform/Settings.h"
@@ -14,16 +11,11 @@ using namespace engine;
 
 namespace {
 
+/// As a form writes a value: a space is "+". A "%20" can only be a space, as "%" itself is written "%25".
 std::string formEncoded(std::string_view text) {
-    constexpr std::string_view kSafeMarks = "*-._";
-    std::string encoded;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((isascii(byte) && std::isalnum(byte)) || kSafeMarks.find(c) != std::string_view::npos) {
-            encoded += c;
-        } else {
-            encoded += c == ' ' ? "+" : format("%%%02X", byte);
-        }
+    std::string encoded = percentEncoded(text, "*-._");
+    for (std::size_t space = 0; (space = encoded.find("%20", space)) != std::string::npos;) {
+        encoded.replace(space, 3, "+");
     }
     return encoded;
 }

@@ -218,12 +218,11 @@ struct Transfer {
 
 }  // namespace
 
-std::string percentEncoded(std::string_view text) {
-    constexpr std::string_view kUnreserved = "-._~";
+std::string percentEncoded(std::string_view text, std::string_view kept) {
     std::string encoded;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte < 0x80 && std::isalnum(byte)) || kUnreserved.find(c) != std::string_view::npos) {
+        if ((byte < 0x80 && std::isalnum(byte)) || kept.find(c) != std::string_view::npos) {
             encoded += c;
         } else {
             encoded += format("%%%02X", byte);

@@ -40,9 +40,9 @@ struct HttpResponse {
     std::string error;  ///< Why it did not succeed.
 };
 
-/// The text as one value in the path or the query of an address: every byte but a letter, a digit and "-._~" is
+/// The text as one value in the path or the query of an address: every byte but a letter, a digit and those `kept` is
 /// written as %XX, so that it can neither end the value nor start another.
-std::string percentEncoded(std::string_view text);
+std::string percentEncoded(std::string_view text, std::string_view kept = "-._~");
 
 class Http : public Singleton<Http> {
 public:
