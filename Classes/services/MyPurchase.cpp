@@ -14,7 +14,6 @@ namespace quorvel {
 namespace {
 
 constexpr float kCents = 100;
-/// The timed pack comes in two sizes under one name, and its payment may not arrive before the next run.
 
 void grantPack(const StoredBool& bought) {
     bought.save(true);

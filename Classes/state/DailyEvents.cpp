@@ -40,14 +40,10 @@ std::tm utc() {
     return Clock::getInstance().utc();
 }
 
-int dateToday() {
-    return DailyEvents::getCurrentDate();
-}
-
 /// Where only the short stamp (a day of the year, or of the month) is stored, any other day is a new one.
 bool isNewDaySince(const StoredInt& date, const StoredInt& shortStamp, int shortStampToday) {
     const int then = date.load(kNever);
-    return then != kNever ? dateToday() > then : shortStamp.load(kNever) != shortStampToday;
+    return then != kNever ? DailyEvents::getCurrentDate() > then : shortStamp.load(kNever) != shortStampToday;
 }
 
 /// Empty unless the stored list is a whole one.
@@ -147,7 +143,7 @@ void DailyEvents::initDailyMission() {
         drawMissions();
         for (int slot = 0; slot <= DAILY_MISSION_MAX_DAILY_VALUE; ++slot) saveDailyMissionCompleted(slot, false);
         kDrawDayOfYear.save(utc().tm_yday);
-        kDrawDate.save(dateToday());
+        kDrawDate.save(getCurrentDate());
     }
     if (missions_.empty()) missions_ = storedMissions();
     // The day's counters and completed slots stay, so a damaged list pays nothing twice.
@@ -227,9 +223,9 @@ bool DailyEvents::isDailySignInBonus() {
 }
 
 void DailyEvents::setDailySignInBonusDay() {
-    if (kClaimDate.load(kNever) > dateToday()) return;
+    if (kClaimDate.load(kNever) > getCurrentDate()) return;
     kClaimDayOfMonth.save(utc().tm_mday);
-    kClaimDate.save(dateToday());
+    kClaimDate.save(getCurrentDate());
 }
 
 int DailyEvents::getDailySpin() const {

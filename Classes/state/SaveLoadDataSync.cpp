@@ -25,8 +25,6 @@
 namespace quorvel {
 namespace {
 
-constexpr StoredText kPaidTransactions{IAPAgent::kPaidTransactionsKey};
-
 struct User {
     std::string id;
     bool loggedIn;
@@ -115,9 +113,12 @@ int takeResults(const LevelResults& results) {
     return highest;
 }
 
-/// The balance in a user record, 0 when it has none. The last row counts.
-int coinsIn(const ServerRows& record) {
-    return record.empty() ? 0 : std::max(numberIn(record.back(), SERVER_KEY_COIN), 0);
+/// The larger of this install's balance and the one in the user record, whose last row counts. No balance has been
+/// posted from here yet, so the server's is the one that the player had before; what was earned here since cannot be
+/// told from what is counted there already.
+void keepTheLargerBalance(int here, const ServerRows& record) {
+    const int there = record.empty() ? 0 : std::max(numberIn(record.back(), SERVER_KEY_COIN), 0);
+    save().saveCoin(std::max(here, there));
 }
 
 void takeUserRecord(const User& user, const ServerRows& record) {
@@ -131,27 +132,26 @@ void takeUserRecord(const User& user, const ServerRows& record) {
     }
 }
 
+/// The packs bought, the coins that a pack still on its way was offered for, and the payments already granted.
+std::vector<std::string> purchaseKeys() {
+    return {stored::kStarterPackBought.key(), stored::kTimedPackBought.key(), stored::kTimedPackPromise.key(),
+            IAPAgent::kPaidTransactionsKey};
+}
+
 /// What was paid for with real money belongs to the install, whoever plays; and so does what the day has paid and
 /// counted, so that a change of player pays nothing twice in a day.
 void wipeAllButPurchases() {
     const std::string name = save().getNameFacebook();
     const bool adsRemoved = TxAdsManager::getInstance().isRemovedAds();
-    const bool starterPack = stored::kStarterPackBought.load();
-    const bool timedPack = stored::kTimedPackBought.load();
-    const int timedPackPromise = stored::kTimedPackPromise.load();
-    const std::string payments = kPaidTransactions.load();
+    const KeptEntries purchases(purchaseKeys());
     const KeptEntries dayState(today::claimStateKeys());
 
     save().deleteAllLocalData();
 
+    purchases.restore();
     dayState.restore();
-
     save().setNameFacebook(name);
     if (adsRemoved) TxAdsManager::getInstance().setRemoveAds(true);
-    stored::kStarterPackBought.save(starterPack);
-    stored::kTimedPackBought.save(timedPack);
-    if (timedPackPromise != 0) stored::kTimedPackPromise.save(timedPackPromise);
-    kPaidTransactions.save(payments);
     save().saveFirstPlayGame(true);
 
     // These two hold copies of what has just gone.
@@ -169,9 +169,7 @@ void restore(const User& user, const LevelResults& results, const ServerRows& re
         const int coinsHere = save().loadCoin();
         if (const int wonThere = takeResults(results); wonThere > wonHere) save().saveLevelComplete(wonThere);
         if (wonHere == 0) takeUserRecord(user, record);
-        // No balance has been posted from here yet, so the server's is the one that the player had before; what was
-        // earned here since cannot be told from what is counted there already. The larger stands.
-        save().saveCoin(std::max(coinsHere, coinsIn(record)));
+        keepTheLargerBalance(coinsHere, record);
     }
     recordOwner(user);
 }
@@ -195,7 +193,7 @@ void resultsArrived(const User& user, const LevelResults& results, const Guarded
         if (!ok) return done(false);
         if (!awaitsProgressOf(user)) return finish();
         if (keepsProgress) {
-            save().saveCoin(std::max(save().loadCoin(), coinsIn(record)));
+            keepTheLargerBalance(save().loadCoin(), record);
             recordOwner(user);
         } else {
             restore(user, results, record);

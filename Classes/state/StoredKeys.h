@@ -35,7 +35,8 @@ inline constexpr StoredBool kShareBonusTaken{"isShareBonusToday"};
 
 inline constexpr StoredBool kStarterPackBought{"loadBuyNewPack"};
 inline constexpr StoredBool kTimedPackBought{"buyshowsaskbuy"};
-/// The coins that the timed pack was offered for, for a payment that comes in a later run.
+/// The coins that the timed pack was offered for. It comes in two sizes under one name, and its payment may not arrive
+/// before the next run.
 inline constexpr StoredPacked kTimedPackPromise{"timedPackPromise"};
 inline constexpr StoredBool kTimedOfferRunning{"isshowaskbytsd"};
 inline constexpr StoredInt kTimedOfferEnd{"settimshowaskbuy"};
