@@ -1,9 +1,10 @@
 // The timed pack's window, seen from the map, on the days after it started and in a zone behind UTC.
-#include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include "Classes/economy/LayerAskBuy.h"
 #include "tests/support/ShopTest.h"
+#include "tests/support/TimeZone.h"
 
 namespace quorvel {
 namespace {
@@ -11,12 +12,11 @@ namespace {
 class TimedOffer : public ShopTest {
 protected:
     void SetUp() override {}
-    void TearDown() override { setZone("UTC"); }
 
     /// Opens the game at that moment and in that zone, as one who has finished six levels: the map then offers the
     /// pack by itself.
     void launchToOffer(const char* zone, std::time_t start) {
-        setZone(zone);
+        zone_.emplace(zone);
         options.start = start;
         ShopTest::SetUp();
         saved().setWinNumber(6);
@@ -24,10 +24,8 @@ protected:
         wait(1);
     }
 
-    static void setZone(const char* zone) {
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+private:
+    std::optional<TimeZone> zone_;
 };
 
 TEST_F(TimedOffer, AnOfferThatRanOutWhileThePlayerWasAwayIsMadeAgain) {
