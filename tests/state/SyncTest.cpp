@@ -5,14 +5,18 @@
 #include <memory>
 
 #include "Classes/services/MyPurchase.h"
+#include "Classes/state/DailyEvents.h"
 #include "Classes/state/GameServerRequest.h"
 #include "Classes/state/SaveLoadData.h"
+#include "Classes/state/SaveLoadTime.h"
 #include "Classes/ux/Constants.h"
 #include "agents/FacebookAgent.h"
 #include "agents/ProtocolUser.h"
+#include "engine/core/Clock.h"
 #include "standins/StandIns.h"
 #include "tavix/Classes/TxAdsManager.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/TimeZone.h"
 
 using namespace quorvel;
 using standins::Manner;
@@ -329,6 +333,47 @@ TEST_F(SyncTest, AChangeOfAccountWipesAllButTheNameAndThePurchases) {
     EXPECT_TRUE(save().isAskBuyBought());
     EXPECT_TRUE(TxAdsManager::getInstance().isRemovedAds());
     EXPECT_FALSE(check());
+}
+
+TEST_F(SyncTest, AChangeOfPlayerPaysNothingClaimedTodayAgainAndLosesNoCount) {
+    const TimeZone zone("America/Chicago");
+    quit(TimeZone::utc(2027, 3, 5, 18, 30) - engine::Clock::getInstance().now());  // Half past twelve there.
+    start();
+    DailyEvents& daily = DailyEvents::getInstance();
+    serverHas(kDevice, 2, 1000, 50);
+    serverHas(kAnna, 7, 1000, 50);
+    logIn(kAnna);
+    check();
+    ASSERT_EQ(save().loadLevelComplete(), 7);
+
+    // Anna takes what the day offers.
+    ASSERT_TRUE(daily.isDailySignInBonus());
+    daily.setSignInBonusDayNumber(4);
+    daily.setDailySignInBonusDay();
+    daily.saveDailyMissionCompleted(3, true);
+    save().addDaily(daily::kScore, 1234);
+    daily.takeMeal(1);
+    daily.setDailySpin(2);
+    SaveLoadTime::getInstance().isLongTimePlay();
+    const std::vector<int> missions{daily.getMissionAtIndex(0), daily.getMissionAtIndex(6)};
+
+    // She logs out on the title, and the device's own progress comes back.
+    logOut();
+    check();
+    ASSERT_EQ(save().loadLevelComplete(), 2);
+    EXPECT_EQ(daily::kScore.load(), 1234) << "before quitting";
+    quit();
+    start();
+
+    DailyEvents& after = DailyEvents::getInstance();
+    EXPECT_FALSE(after.isDailySignInBonus());
+    EXPECT_EQ(after.getSignInBonusDayNumber(), 4);
+    EXPECT_EQ(std::vector({after.getMissionAtIndex(0), after.getMissionAtIndex(6)}), missions);
+    EXPECT_TRUE(after.isDailyMissionCompleted(3));
+    EXPECT_EQ(daily::kScore.load(), 1234);
+    EXPECT_TRUE(after.isMealTaken(1));
+    EXPECT_EQ(after.getDailySpin(), 2);
+    EXPECT_EQ(save().loadCoin(), 50) << "the progress is the device's";
 }
 
 TEST_F(SyncTest, APaymentThatComesAfterAWipeBringsWhatWasPromised) {
