@@ -38,10 +38,6 @@ void Dialog::playRange(std::string_view animation, Frames frames) {
     }
 }
 
-void Dialog::reportMissing(std::string_view path) const {
-    logFault(layout_->path(), "has no such node as " + std::string(path));
-}
-
 void Dialog::setText(std::string_view path, std::string text) {
     if (auto* label = part<Label>(path)) label->setText(std::move(text));
 }

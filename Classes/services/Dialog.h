@@ -41,9 +41,7 @@ protected:
     /// A node that the layout must have: a fault is logged when it has none.
     template <class T = engine::Node>
     T* part(std::string_view path) const {
-        T* node = layout_->find<T>(path);
-        if (!node) reportMissing(path);
-        return node;
+        return engine::part<T>(layout_, path);
     }
     void setText(std::string_view path, std::string text);
     void setShown(std::string_view path, bool shown);
@@ -66,7 +64,6 @@ protected:
 
 private:
     void playRange(std::string_view animation, Frames frames);
-    void reportMissing(std::string_view path) const;
 
     engine::Layout* layout_ = nullptr;
     Opening opening_;

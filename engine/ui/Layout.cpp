@@ -41,6 +41,17 @@ RefPtr<Layout> Layout::load(const std::string& path) {
     return nullptr;
 }
 
+void reportMissingPart(const Node* from, std::string_view path) {
+    if (!from) return;
+    // A node taken out of its layout, or a copy of one of its parts, has no layout above it: it names itself.
+    const Node* at = from;
+    while (at && !dynamic_cast<const Layout*>(at)) at = at->parent();
+    auto* layout = const_cast<Layout*>(static_cast<const Layout*>(at));
+    if (!layout) return logFault("node " + from->name(), "has no node " + std::string(path));
+    if (!layout->missing_.emplace(path).second) return;
+    logFault(layout->path(), "has no node " + std::string(path));
+}
+
 void Layout::showFrame(int frame) {
     stopActions(kTimelineTag);
     timeline_->show(*this, static_cast<float>(frame));

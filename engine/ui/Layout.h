@@ -2,6 +2,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string_view>
 
 #include "engine/scene/Node.h"
 
@@ -31,9 +33,27 @@ protected:
     RefPtr<Node> copy() const override { return make<Layout>(*this); }
 
 private:
+    friend void reportMissingPart(const Node* from, std::string_view path);
+
     std::shared_ptr<const Timeline> timeline_;
     std::string path_;
     std::string custom_;
+    /// The parts already said to be missing, so that a screen that looks again does not fill the log.
+    std::set<std::string, std::less<>> missing_;
 };
+
+/// Logs, once for each layout that was loaded, that the layout that `from` belongs to has no node at `path`. Nothing
+/// is logged when `from` is null: its own absence was logged where it was looked up.
+void reportMissingPart(const Node* from, std::string_view path);
+
+/// The one way to reach a node that a layout must have, below `from`. When `from` is null, or there is no node of that
+/// path and kind, it logs one line that names the layout's file and the node, and gives null: the caller then leaves
+/// out what it would have done with the node.
+template <class T = Node>
+T* part(const Node* from, std::string_view path) {
+    T* found = from ? from->find<T>(path) : nullptr;
+    if (!found) reportMissingPart(from, path);
+    return found;
+}
 
 }  // namespace engine
