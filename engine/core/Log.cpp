@@ -22,14 +22,30 @@ bool isNewFault(std::string_view line) {
     return printed.emplace(line).second;
 }
 
+/// Much of what is logged comes from outside, and a terminal takes control bytes for commands: they are written out.
+std::string printable(std::string_view line) {
+    std::string shown;
+    shown.reserve(line.size());
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            constexpr char kDigits[] = "0123456789abcdef";
+            shown.append({'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xf]});
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 void logInfo(std::string_view line) {
-    currentSink()(LogLevel::Info, line);
+    currentSink()(LogLevel::Info, printable(line));
 }
 
 void logFault(std::string_view subject, std::string_view fault) {
-    currentSink()(LogLevel::Fault, std::string(subject).append(": ").append(fault));
+    currentSink()(LogLevel::Fault, printable(std::string(subject).append(": ").append(fault)));
 }
 
 LogSink setLogSink(LogSink sink) {
