@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/io/Files.h"
+
 namespace standins {
 
 using namespace engine;
@@ -19,7 +21,10 @@ const std::string kSelectResults = "SELECT id, fbid, name, level, score, star FR
 
 sqlite3* open(const std::string& path) {
     sqlite3* database = nullptr;
-    if (sqlite3_open(path.c_str(), &database) == SQLITE_OK) sqlite3_exec(database, kSchema, nullptr, nullptr, nullptr);
+    if (!Files::getInstance().claim(path)) return database;
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    if (sqlite3_open_v2(path.c_str(), &database, kFlags, nullptr) == SQLITE_OK)
+        sqlite3_exec(database, kSchema, nullptr, nullptr, nullptr);
     return database;
 }
 

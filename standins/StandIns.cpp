@@ -61,6 +61,8 @@ ValueMap readableMembers(std::string_view text) {
 
 /// Sets a damaged memory aside, as the store does its file, and keeps what can still be read of it.
 std::string mended(const std::string& path) {
+    // What is not the player's own is not read, and the first change puts a file of the game's in its place.
+    if (!Files::getInstance().claim(path)) logFault(path, "not a file of your own, and not read");
     const std::optional<std::string> bytes = Files::getInstance().read(path);
     if (!bytes || parseJson(*bytes).value_or(Value()).isMap()) return path;
 

@@ -1,14 +1,18 @@
 #include "engine/io/Files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <random>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Text.h"
 
 namespace fs = std::filesystem;
 
@@ -20,9 +24,108 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
-bool isFile(const std::string& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
+/// Closes with the object.
+class Descriptor {
+public:
+    explicit Descriptor(int number = -1) : number_(number) {}
+    Descriptor(Descriptor&& other) noexcept : number_(std::exchange(other.number_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(number_, other.number_);
+        return *this;
+    }
+    ~Descriptor() { close(); }
+
+    int get() const { return number_; }
+    explicit operator bool() const { return number_ >= 0; }
+    /// Whether all that was written went well, as far as the system can tell.
+    bool close() { return number_ < 0 || ::close(std::exchange(number_, -1)) == 0; }
+
+private:
+    int number_;
+};
+
+/// An open folder, and the name of a file in it.
+struct Place {
+    Descriptor folder;
+    std::string name;
+};
+
+bool isBelow(const std::string& writable, std::string_view fullPath) {
+    return !writable.empty() && fullPath.starts_with(writable);
+}
+
+/// Where `fullPath` is. Below the writable folder every folder on the way is reached through no link and no "..";
+/// elsewhere the path is taken as it is written. With `make`, missing folders are made. Null, with errno set, when
+/// there is no such place.
+std::optional<Place> placeOf(const std::string& writable, std::string_view fullPath, bool make) {
+    const bool below = isBelow(writable, fullPath);
+    const fs::path top = below ? fs::path(writable) : fs::path(fullPath).parent_path();
+    std::error_code ignored;
+    if (make) fs::create_directories(top, ignored);
+    Descriptor folder(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder) return std::nullopt;
+    if (!below) {
+        std::string name = fs::path(fullPath).filename();
+        if (name.empty()) errno = EISDIR;
+        return name.empty() ? std::nullopt : std::optional(Place{std::move(folder), std::move(name)});
+    }
+
+    std::vector<std::string> parts;
+    for (std::string_view rest = fullPath.substr(writable.size()); !rest.empty();) {
+        const std::size_t end = std::min(rest.find('/'), rest.size());
+        if (const std::string_view name = rest.substr(0, end); !name.empty() && name != ".") parts.emplace_back(name);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    if (parts.empty() || std::ranges::count(parts, "..") > 0) {
+        errno = EINVAL;
+        return std::nullopt;
+    }
+    for (std::size_t at = 0; at + 1 < parts.size(); ++at) {
+        const char* name = parts[at].c_str();
+        constexpr int kFolder = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        Descriptor next(::openat(folder.get(), name, kFolder));
+        if (!next && errno == ENOENT && make && (::mkdirat(folder.get(), name, 0777) == 0 || errno == EEXIST))
+            next = Descriptor(::openat(folder.get(), name, kFolder));
+        if (!next) return std::nullopt;
+        folder = std::move(next);
+    }
+    return Place{std::move(folder), std::move(parts.back())};
+}
+
+/// A regular file, open for reading; below the writable folder, one of the user's own that is no link. Pipes do not
+/// hold it up.
+Descriptor openToRead(const std::string& writable, const std::string& fullPath, struct stat& status) {
+    Descriptor file;
+    if (!isBelow(writable, fullPath)) {
+        file = Descriptor(::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    } else if (const std::optional<Place> place = placeOf(writable, fullPath, /*make=*/false)) {
+        file = Descriptor(
+            ::openat(place->folder.get(), place->name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    }
+    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return Descriptor();
+    if (isBelow(writable, fullPath) && status.st_uid != geteuid()) return Descriptor();
+    return file;
+}
+
+bool isFile(const std::string& writable, const std::string& path) {
+    if (!isBelow(writable, path)) {
+        std::error_code error;
+        return fs::is_regular_file(path, error);
+    }
+    const std::optional<Place> place = placeOf(writable, path, /*make=*/false);
+    struct stat status {};
+    return place && fstatat(place->folder.get(), place->name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(status.st_mode) && status.st_uid == geteuid();
+}
+
+bool writeAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(file, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
 }
 
 /// The part of a search path below "Resources": "res" of "../../Resources/res".
@@ -73,23 +176,30 @@ std::optional<std::string> Files::resolve(std::string_view path) const {
     if (path.empty() || path.find('\0') != std::string_view::npos) return std::nullopt;
     if (path.starts_with('/')) {
         std::string fullPath(path);
-        return isFile(fullPath) ? std::optional(std::move(fullPath)) : std::nullopt;
+        return isFile(writablePath_, fullPath) ? std::optional(std::move(fullPath)) : std::nullopt;
     }
     for (const std::string& folder : folders_) {
         std::string fullPath = folder + std::string(path);
-        if (isFile(fullPath)) return fullPath;
+        if (isFile(writablePath_, fullPath)) return fullPath;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> Files::read(std::string_view path, std::size_t limit) const {
     const auto fullPath = resolve(path);
-    if (!fullPath) return std::nullopt;
-    std::ifstream file(*fullPath, std::ios::binary | std::ios::ate);
-    const std::streamoff size = file.tellg();
-    if (size < 0) return std::nullopt;
-    std::string bytes(std::min(static_cast<std::size_t>(size), limit), '\0');
-    if (!file.seekg(0).read(bytes.data(), std::ssize(bytes))) return std::nullopt;
+    struct stat status {};
+    const Descriptor file = fullPath ? openToRead(writablePath_, *fullPath, status) : Descriptor();
+    if (!file) return std::nullopt;
+    std::string bytes(std::min(static_cast<std::size_t>(status.st_size), limit), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t count = ::read(file.get(), bytes.data() + got, bytes.size() - got);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return std::nullopt;
+        if (count == 0) break;
+        got += static_cast<std::size_t>(count);
+    }
+    bytes.resize(got);
     return bytes;
 }
 
@@ -106,22 +216,41 @@ void Files::setWritablePath(std::string folder) {
 
 bool Files::write(const std::string& fullPath, std::string_view bytes) {
     if (!fullPath.starts_with('/')) return false;
-    std::error_code error;
-    fs::create_directories(fs::path(fullPath).parent_path(), error);
+    const std::optional<Place> place = placeOf(writablePath_, fullPath, /*make=*/true);
+    if (!place) return false;
+    const int folder = place->folder.get();
 
-    const std::string draft = fullPath + ".part" + std::to_string(getpid());
-    std::ofstream file(draft, std::ios::binary);
-    file.write(bytes.data(), std::ssize(bytes));
-    file.close();
-    if (file) fs::rename(draft, fullPath, error);
-    if (file && !error) return true;
-    fs::remove(draft, error);
+    // At a name of its own, which nothing can have been left at to lead the bytes elsewhere.
+    std::string draft;
+    Descriptor file;
+    std::random_device chance;
+    for (int tries = 0; !file && tries < 16; ++tries) {
+        draft = format("%s.part-%08x", place->name.c_str(), chance());
+        file = Descriptor(::openat(folder, draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!file && errno != EEXIST) return false;
+    }
+    if (!file) return false;
+    const bool whole = writeAll(file.get(), bytes);
+    if (file.close() && whole && ::renameat(folder, draft.c_str(), folder, place->name.c_str()) == 0) return true;
+    ::unlinkat(folder, draft.c_str(), 0);
     return false;
 }
 
 bool Files::remove(const std::string& fullPath) {
-    std::error_code error;
-    return fullPath.starts_with('/') && fs::remove(fullPath, error);
+    if (!fullPath.starts_with('/')) return false;
+    const std::optional<Place> place = placeOf(writablePath_, fullPath, /*make=*/false);
+    return place && ::unlinkat(place->folder.get(), place->name.c_str(), 0) == 0;
+}
+
+bool Files::claim(const std::string& fullPath) const {
+    const std::optional<Place> place = placeOf(writablePath_, fullPath, /*make=*/false);
+    if (!place) return errno == ENOENT;
+    const Descriptor file(
+        ::openat(place->folder.get(), place->name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    if (!file) return errno == ENOENT;
+    struct stat status {};
+    if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) return false;
+    return (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 || fchmod(file.get(), status.st_mode & S_IRWXU) == 0;
 }
 
 void Files::keepToUser() {
@@ -137,7 +266,10 @@ unsigned Files::usualMask() {
 }
 
 bool Files::openAsUsual(const std::string& fullPath) {
-    return ::chmod(fullPath.c_str(), (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH) & ~usualMask()) == 0;
+    struct stat status {};
+    const Descriptor file = openToRead(getInstance().writablePath_, fullPath, status);
+    const mode_t mode = (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH) & ~usualMask();
+    return file && fchmod(file.get(), mode) == 0;
 }
 
 std::string Files::programFolder() {

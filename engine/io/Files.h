@@ -30,12 +30,17 @@ public:
                                     std::size_t limit = std::numeric_limits<std::size_t>::max()) const;
     std::optional<std::string> readOrFault(std::string_view path) const;
 
+    /// The folder that the game writes in. Below it no link is followed, whatever the call, and only regular files of
+    /// the user's own are read: what others could have left there is never taken for the game's own.
     void setWritablePath(std::string folder);
     /// Ends in '/'. Empty until it has been set.
     const std::string& writablePath() const { return writablePath_; }
     /// Makes the folders on the way. The file gets all of the bytes or stays as it was. Logs nothing.
     bool write(const std::string& fullPath, std::string_view bytes);
     bool remove(const std::string& fullPath);
+    /// Whether the game may open the file as one of its own: nothing is there yet, or a regular file of the user's. One
+    /// found open to others, as an earlier version left it, is made the user's alone.
+    bool claim(const std::string& fullPath) const;
 
     /// From now on, what the process makes is its user's alone. The mask it had before stays the usual one, for what is
     /// made for the player to take elsewhere: a child such as a browser, or a file to share.

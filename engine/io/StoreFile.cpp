@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/core/Text.h"
+#include "engine/io/Files.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,8 @@ bool StoreFile::lock() {
 }
 
 StoreFile::Status StoreFile::load(Store::Entries& entries) {
+    // An earlier version may have left it open to others, and its companions are made as open as it is.
+    Files::getInstance().claim(path_);
     sqlite3* opened = nullptr;
     int result = sqlite3_open(path_.c_str(), &opened);
     database_.reset(opened);

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/io/Json.h"
@@ -54,6 +57,59 @@ TEST_F(ReadingFiles, AWriteMakesItsFoldersAndAFailedOneLeavesNothing) {
     EXPECT_EQ(files.read(folder.path() + "/cache/x"), bytes);
     EXPECT_FALSE(files.write(files.writablePath() + "cache", "a folder is in the way"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+/// What was left in the data folder while others could write there, or by the player's own programs.
+TEST_F(ReadingFiles, NoLinkInTheWritableFolderIsFollowed) {
+    namespace fs = std::filesystem;
+    const std::string data = folder.path() + "/data/";
+    files.setWritablePath(data);
+    const std::string secret = folder.write("secret", "mine");
+    fs::create_directories(data);
+    fs::create_directories(folder.path() + "/elsewhere");
+    folder.write("elsewhere/y.png", "theirs");
+    fs::create_symlink("../secret", data + "device.json.part" + std::to_string(getpid()));
+    fs::create_symlink("../secret", data + "linked.json");
+    fs::create_symlink("../elsewhere", data + "promotions");
+
+    EXPECT_TRUE(files.write(data + "device.json", "{}"));
+    EXPECT_FALSE(files.read(data + "linked.json"));
+    EXPECT_FALSE(files.exists(data + "linked.json"));
+    EXPECT_FALSE(files.write(data + "promotions/x.png", "png"));
+    EXPECT_FALSE(files.exists(data + "promotions/y.png"));
+    EXPECT_FALSE(files.remove(data + "promotions/y.png"));
+    EXPECT_FALSE(files.write(data + "../elsewhere/x.png", "png"));
+    EXPECT_TRUE(files.write(data + "linked.json", "ours")) << "in place of the link";
+    EXPECT_EQ(files.read(data + "linked.json"), "ours");
+
+    EXPECT_EQ(files.read(secret), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() + "/elsewhere"), {}), 1);
+    EXPECT_EQ(files.read(folder.path() + "/elsewhere/y.png"), "theirs");
+    EXPECT_EQ(files.read(data + "device.json"), "{}");
+}
+
+TEST_F(ReadingFiles, TheGamesOwnFilesAreClaimedAsTheUsersAlone) {
+    const std::string data = folder.path() + "/";
+    files.setWritablePath(data);
+    const auto modeOf = [](const std::string& path) {
+        struct stat status {};
+        return lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+    };
+    const std::string earlier = folder.write("device.json", "{}");
+    chmod(earlier.c_str(), 0644);
+    EXPECT_TRUE(files.claim(earlier));
+    EXPECT_EQ(modeOf(earlier), 0600U);
+    EXPECT_TRUE(files.claim(data + "none yet"));
+
+    std::filesystem::create_symlink("device.json", data + "link.json");
+    ASSERT_EQ(mkfifo((data + "pipe.json").c_str(), 0600), 0);
+    std::vector<std::string> refused{data + "link.json", data + "pipe.json", data};
+    if (const std::string theirs = folder.write("theirs.json", "{}"); chown(theirs.c_str(), 65534, 65534) == 0)
+        refused.push_back(theirs);
+    for (const std::string& path : refused) {
+        EXPECT_FALSE(files.claim(path)) << path;
+        EXPECT_FALSE(files.read(path)) << path;
+    }
 }
 
 TEST_F(ReadingFiles, JsonValuesKeepTheirKinds) {

@@ -79,10 +79,16 @@ TEST_F(Programs, KeepWhatTheyWriteFromOtherUsersAndLeaveAFolderOfTheUsersAsItWas
     const fs::path usual = fs::path(folder.path()) / ".local/share/quorvel";
     const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec;
-    // The usual folder as an earlier version left it, and one of the player's own.
+    // The usual folder as an earlier version left it, and one of the player's own, with files open to all.
     for (const fs::path& found : {own, usual}) {
         fs::create_directories(found);
         fs::permissions(found, open);
+    }
+    for (const fs::path& file : {own / "device.json", own / "store.sqlite", usual / "server.db"}) {
+        folder.write(file.lexically_relative(folder.path()),
+                     file.filename() == "device.json" ? R"({"deviceId": "d1"})" : "");
+        fs::permissions(
+            file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     }
     ASSERT_EQ(run("quorvel-drive", "wait 12\nlevel 1\nautoplay\n").status, EXIT_SUCCESS);
     ASSERT_EQ(run("quorvel-drive --data own", "set motto text mine\n").status, EXIT_SUCCESS);
