@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <filesystem>
@@ -22,36 +23,82 @@ using namespace engine;
 
 namespace {
 
+using platform::Settings;
+
+const std::string kTooLarge =
+    "is larger than a settings file can be (" + std::to_string(Settings::kMaxFileBytes / 1024) + " KB)";
+
 /// Paths on a command line start from the working directory, which Files knows nothing of.
 std::string absolute(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::absolute(path, ignored).string();
 }
 
-std::optional<std::string> readWhole(int file) {
+/// Up to `limit` bytes.
+std::optional<std::string> readWhole(int file, std::size_t limit) {
     std::string text;
     std::array<char, 4096> chunk{};
-    for (ssize_t count = 0; (count = ::read(file, chunk.data(), chunk.size())) != 0;) {
+    for (ssize_t count = 0; text.size() < limit && (count = ::read(file, chunk.data(), chunk.size())) != 0;) {
         if (count < 0 && errno != EINTR) return std::nullopt;
-        if (count > 0) text.append(chunk.data(), static_cast<std::size_t>(count));
+        if (count > 0) text.append(chunk.data(), std::min(static_cast<std::size_t>(count), limit - text.size()));
     }
     return text;
 }
 
-/// The settings choose the servers that get the keys, so only the player may have written them.
+/// What is wrong with a file or folder for it to be trusted as the player's, if anything.
+std::optional<std::string> notTheUsers(const struct stat& status, std::string_view ownOnly) {
+    if (status.st_uid != geteuid()) return "belongs to another user: " + std::string(ownOnly);
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others may change it: make it yours alone with chmod go-w";
+    return std::nullopt;
+}
+
+/// The data folder, made if need be, when only the player can change what is in it: otherwise what another user left
+/// there would be taken for the game's own, and what the game writes there would be theirs to lead elsewhere. One
+/// that cannot be made is left to the store, which says that nothing is saved.
+std::optional<std::string> claimDataFolder(const std::string& folder, bool usual) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    // A link at the folder itself was made by the player, and is followed.
+    const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat status {};
+    if (opened < 0 || fstat(opened, &status) != 0) {
+        if (opened >= 0) ::close(opened);
+        return std::nullopt;
+    }
+    std::optional<std::string> fault = notTheUsers(status, "only a folder of your own is used");
+    // The usual folder is the game's alone: an earlier version left it open to all, and it is closed, unless the
+    // player has put a link to elsewhere in its place.
+    std::string name = folder;
+    while (name.size() > 1 && name.ends_with('/')) name.pop_back();
+    struct stat named {};
+    const bool link = lstat(name.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+    if (!fault && usual && !link && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0) fchmod(opened, S_IRWXU);
+    ::close(opened);
+    return fault;
+}
+
+/// What the file's status alone shows to be wrong with it as a settings file, if anything.
+std::optional<std::string> unfitForSettings(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return "cannot be read";
+    if (auto fault = notTheUsers(status, "only a file of your own is read")) return fault;
+    if (static_cast<std::size_t>(status.st_size) > Settings::kMaxFileBytes) return kTooLarge;
+    return std::nullopt;
+}
+
+/// The settings choose the servers that get the keys, so only the player may have written them. Nothing is read of a
+/// file that is refused.
 std::optional<std::string> readSettings(const std::string& path) {
     // Not blocking, in case it is a pipe that no one writes.
     const int file = ::open(absolute(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) return "cannot be read";
     struct stat status {};
-    if (file < 0 || fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (file >= 0) ::close(file);
-        return "cannot be read";
-    }
-    std::optional<std::string> text = readWhole(file);
+    std::optional<std::string> fault = fstat(file, &status) == 0 ? unfitForSettings(status) : "cannot be read";
+    // One byte more shows a file that grew after it was looked at.
+    const std::optional<std::string> text = fault ? std::nullopt : readWhole(file, Settings::kMaxFileBytes + 1);
     ::close(file);
-    if (status.st_uid != geteuid()) return "belongs to another user: only a file of your own is read";
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others may change it: make it yours alone with chmod go-w";
+    if (fault) return fault;
     if (!text) return "cannot be read";
+    if (text->size() > Settings::kMaxFileBytes) return kTooLarge;
     std::string error;
     const std::optional<Value> members = parseJson(*text, &error);
     if (!members) return error;
@@ -70,11 +117,9 @@ std::unique_ptr<Session> Session::open(const LaunchOptions& options, std::string
     // Whatever the game makes is the player's alone: the device id is their name on the game server.
     Files::keepToUser();
     const std::string folder = absolute(options.dataFolder);
-    if (options.usualDataFolder) {
-        // An earlier version made it open to all. A link to elsewhere was made by the player, and is left alone.
-        namespace fs = std::filesystem;
-        std::error_code ignored;
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace | fs::perm_options::nofollow, ignored);
+    if (const auto fault = claimDataFolder(folder, options.usualDataFolder)) {
+        error = options.dataFolder + ": " + *fault;
+        return nullptr;
     }
     Files::getInstance().setWritablePath(folder);
     if (const auto fault = options.settingsFile.empty() ? std::nullopt : readSettings(options.settingsFile)) {

@@ -23,7 +23,8 @@ namespace quorvel {
 struct LaunchOptions {
     std::string dataFolder;
     /// The data folder is the usual one, which only the game makes: it is kept from other users even when it is
-    /// found open. Any other folder is left as it is found.
+    /// found open to them. Any other folder is left as it is found. Neither is used if another user owns it or could
+    /// change what is in it.
     bool usualDataFolder = false;
     /// Empty for none.
     std::string settingsFile;
@@ -35,7 +36,8 @@ struct LaunchOptions {
 
 class Session {
 public:
-    /// Null, with one line in `error`, when the settings are bad or another instance has the data folder.
+    /// Null, with one line in `error`, when the settings are bad, the data folder is not the player's alone, or another
+    /// instance has it.
     static std::unique_ptr<Session> open(const LaunchOptions& options, std::string& error);
 
     Session();

@@ -2,6 +2,7 @@
 // names; none is in the source, and none may reach the log.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,9 @@
 namespace platform {
 
 struct Settings {
+    /// Room for every setting many times over; a larger file is no settings file.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
     /// Ends in "/getapi/".
     std::string gameServerUrl;
     std::string gameServerApiKey;

@@ -114,6 +114,30 @@ TEST_F(Programs, KeepWhatTheyWriteFromOtherUsersAndLeaveAFolderOfTheUsersAsItWas
     EXPECT_EQ(modeOf(own), open);
 }
 
+TEST_F(Programs, UseNoDataFolderThatAnotherUserCouldChange) {
+    namespace fs = std::filesystem;
+    // Another user of this machine, who may pass through the test's folder.
+    fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
+    const auto asAnotherUser = [this](const std::string& command) {
+        return std::system(
+            ("cd '" + folder.path() + "' && setpriv --reuid=65534 --regid=65534 --clear-groups sh -c '" + command + "'")
+                .c_str());
+    };
+    // A folder open to all, as a careless mask makes it, and the usual one left so.
+    for (const char* open : {"open", ".local/share/quorvel"}) {
+        fs::create_directories(folder.path() + "/" + open);
+        fs::permissions(folder.path() + "/" + open, fs::perms::all);
+    }
+    fs::create_directory(folder.path() + "/autostart");
+    // Only root can act as another user.
+    const bool planted = asAnotherUser("umask 022 && mkdir open/theirs && ln -s ../autostart open/promotions") == 0;
+
+    expectRefusal("quorvel-drive --data open", "wait 12\n", "open: others may change it");
+    if (planted) expectRefusal("quorvel-drive --data open/theirs", "", "open/theirs: belongs to another user");
+    expectRefusal("quorvel-drive", "wait 12\n", "quorvel: others may change it");
+    EXPECT_TRUE(fs::is_empty(folder.path() + "/autostart"));
+}
+
 TEST_F(Programs, OutliveADamagedResourceAndNameItOnce) {
     const std::string levelAndMap =
         "level 1\nautoplay\nlevel 1\nkey back\nwait 1\ntap board/menuBtn\nwait btnSetting\nwait 2\n";

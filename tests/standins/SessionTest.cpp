@@ -92,6 +92,7 @@ TEST_F(Launching, BadSettingsAreNamedWithoutTheirValues) {
         {folder.write("cut.json", R"({"gameServerApiKey": "hush)"), "line 1"},
         {folder.write("typo.json", R"({"gameServerKey": "hush"})"), "no setting \"gameServerKey\""},
         {folder.write("kind.json", R"({"gameServerUrl": ["hush"]})"), "must be a text"},
+        {folder.write("large.json", "{" + std::string(platform::Settings::kMaxFileBytes, ' ') + "}"), "larger than"},
     };
     for (const auto& [file, complaint] : cases) {
         std::string error;
