@@ -52,16 +52,17 @@ bool Hud::loadTopBar() {
     if (!topBarRoot_) return false;
     topBarRoot_->setPosition(VisibleRect::top() + kTopBarAtFirst);
 
-    topBar_ = topBarRoot_->child("topBar");
-    bindPauseButton(*topBar_, "menuBtn");
-    scoreLabel_ = topBar_->find<Label>("scoreLabel");
-    levelLabel_ = topBar_->find<Label>("levelLabel");
-    targetLabel_ = topBar_->find<Label>("targetLabel");
-    moveLabel_ = topBar_->find<Label>("moveLabel");
-    scoreBar_ = topBar_->find<LoadingBar>("scoreBar");
-    missionPanel_ = topBar_->find("Image_1");
-    starMarks_ = {topBar_->find("star1"), topBar_->find("star1_0"), topBar_->find("star1_1")};
-    starsOn_ = {topBar_->find("starOn_1"), topBar_->find("starOn_2"), topBar_->find("starOn_3")};
+    // Each part that the bar lacks is said once and left out; the level plays on without it.
+    topBar_ = part(topBarRoot_, "topBar");
+    bindPauseButton(topBar_, "menuBtn");
+    scoreLabel_ = part<Label>(topBar_, "scoreLabel");
+    levelLabel_ = part<Label>(topBar_, "levelLabel");
+    targetLabel_ = part<Label>(topBar_, "targetLabel");
+    moveLabel_ = part<Label>(topBar_, "moveLabel");
+    scoreBar_ = part<LoadingBar>(topBar_, "scoreBar");
+    missionPanel_ = part(topBar_, "Image_1");
+    starMarks_ = {part(topBar_, "star1"), part(topBar_, "star1_0"), part(topBar_, "star1_1")};
+    starsOn_ = {part(topBar_, "starOn_1"), part(topBar_, "starOn_2"), part(topBar_, "starOn_3")};
     return true;
 }
 
@@ -69,8 +70,8 @@ bool Hud::loadItemBoard() {
     bottomBar_ = addChild(Layout::load("cos/mainUI/layer_gameplay_bottombar.csb"), kBarZ, kBottomBarTag);
     if (!bottomBar_) return false;
     bottomBar_->setPosition(VisibleRect::bottom() + kBottomBarAway);
-    bindPauseButton(*bottomBar_, "btnPause");
-    itemList_ = bottomBar_->child<ListView>("listView");
+    bindPauseButton(bottomBar_, "btnPause");
+    itemList_ = part<ListView>(bottomBar_, "listView");
     itemContainer_ = bottomBar_->addChild(make<Node>(), 0, "items");
     return true;
 }
@@ -94,15 +95,15 @@ void Hud::hideHud() {
 }
 
 void Hud::updatelevel(int level) {
-    levelLabel_->setNumber(level);
+    if (levelLabel_) levelLabel_->setNumber(level);
 }
 
 void Hud::updateCoin() {
     coins_ = SaveLoadData::getInstance().loadCoin();
 }
 
-void Hud::bindPauseButton(Node& parent, std::string_view name) {
-    parent.child<Widget>(name)->onTap([this] { pauseBtnCallBack(); });
+void Hud::bindPauseButton(const Node* parent, std::string_view name) {
+    if (auto* button = part<Widget>(parent, name)) button->onTap([this] { pauseBtnCallBack(); });
 }
 
 void Hud::pauseBtnCallBack() {

@@ -95,12 +95,13 @@ private:
 
     void update(float seconds) override;
     bool loadTopBar();
-    void bindPauseButton(engine::Node& parent, std::string_view name);
+    void bindPauseButton(const engine::Node* parent, std::string_view name);
 
     void placeStars(const Level& level);
     void runScoreCounter();
 
     void arrangeMissionPanel();
+    void showLimit(bool timed);
 
     void showFiveMovesNotice();
     void scheduleUpdateTime(float seconds);

@@ -2,6 +2,7 @@
 #include "engine/core/Text.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 
 namespace quorvel {
 
@@ -16,14 +17,17 @@ void Hud::setUpChallengeInfo(const std::string& avatar, const std::string& name,
     myChallengeNumber = myNumber;
     challengeScore = opponentScore;
 
-    topBar_->child("menuBtn")->setVisible(false);
-    Node& panel = *topBarRoot_->child("panel_challenge");
-    panel.setVisible(true);
+    Node* panel = part(topBarRoot_, "panel_challenge");
+    // The pause button moves onto the panel, so it stays where it is while there is no panel to take it.
+    if (!panel) return;
+    if (Node* pause = part(topBar_, "menuBtn")) pause->setVisible(false);
+    panel->setVisible(true);
     bindPauseButton(panel, "menuBtn_1");
-    panel.child<Label>("lb_name")->setText(name);
-    panel.child<Label>("lb_no")->setText(format("No. %d", opponentNumber));
-    panel.child<Label>("lb_score")->setNumber(opponentScore);
-    if (!avatar.empty()) panel.child<ImageView>("img_ava")->setPicture(avatar);
+    if (auto* label = part<Label>(panel, "lb_name")) label->setText(name);
+    if (auto* label = part<Label>(panel, "lb_no")) label->setText(format("No. %d", opponentNumber));
+    if (auto* label = part<Label>(panel, "lb_score")) label->setNumber(opponentScore);
+    auto* picture = avatar.empty() ? nullptr : part<ImageView>(panel, "img_ava");
+    if (picture) picture->setPicture(avatar);
 }
 
 }  // namespace quorvel

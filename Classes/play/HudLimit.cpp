@@ -44,19 +44,22 @@ void warn(Node& hud, int secondsLeft) {
 }  // namespace
 
 void Hud::setMoveLabel() {
-    topBar_->child("text_move")->setVisible(true);
-    topBar_->child("text_time")->setVisible(false);
+    showLimit(/*timed=*/false);
 }
 
 void Hud::setTimeLabel() {
-    topBar_->child("text_time")->setVisible(true);
-    topBar_->child("text_move")->setVisible(false);
+    showLimit(/*timed=*/true);
+}
+
+void Hud::showLimit(bool timed) {
+    if (Node* moves = part(topBar_, "text_move")) moves->setVisible(!timed);
+    if (Node* time = part(topBar_, "text_time")) time->setVisible(timed);
 }
 
 void Hud::updateMove(int moves) {
     const ViewController* controller = ViewController::of(this);
     if (!controller || controller->getLevel()->getMaximunMove() <= 0) return;
-    moveLabel_->setNumber(moves);
+    if (moveLabel_) moveLabel_->setNumber(moves);
     if (moves == kMovesForNotice && !controller->isEndGame()) showFiveMovesNotice();
 }
 
@@ -68,7 +71,7 @@ void Hud::showFiveMovesNotice() {
 }
 
 void Hud::updateTime(float seconds) {
-    moveLabel_->setText(Kit::convertSecondTo_MSS(std::max(0, static_cast<int>(seconds))));
+    if (moveLabel_) moveLabel_->setText(Kit::convertSecondTo_MSS(std::max(0, static_cast<int>(seconds))));
 }
 
 void Hud::startUpdateTime() {

@@ -79,7 +79,7 @@ void showDone(Label& label) {
     label.stopAllActions();
     label.setScale(1);
     label.setText("");
-    label.child("complete_sprite")->setVisible(true);
+    if (engine::Node* tick = engine::part(&label, "complete_sprite")) tick->setVisible(true);
 }
 
 void showCount(Label& label, const MissionKind& kind, int count) {
@@ -97,6 +97,7 @@ void Hud::setMission(const Level& level) {
     placeStars(level);
     static_assert(kMissionKinds.size() == kMissionKindCount);
     missionLabels_ = {};
+    if (!missionPanel_) return;
     missionPanel_->removeAllChildren();
     for (int index = 0; index < kMissionKindCount; ++index) {
         const MissionKind& kind = kMissionKinds[index];
@@ -109,7 +110,7 @@ void Hud::setMission(const Level& level) {
         } else {
             missionPanel_->addChild(icon);
         }
-        missionLabels_[index] = icon->find<Label>("mission/number_label");
+        missionLabels_[index] = part<Label>(icon.get(), "mission/number_label");
     }
     arrangeMissionPanel();
 }
@@ -117,7 +118,7 @@ void Hud::setMission(const Level& level) {
 // The panel is anchored at its middle, so fitting it around the icons centres them in their well.
 void Hud::arrangeMissionPanel() {
     const auto icons = static_cast<float>(missionPanel_->children().size());
-    topBar_->find("scoreMission")->setVisible(icons == 0);
+    if (Node* score = part(topBar_, "scoreMission")) score->setVisible(icons == 0);
     if (icons == 0) return;
     missionPanel_->setSize({2 * kFirstIcon.x + (icons - 1) * kIconPitch, 2 * kFirstIcon.y});
     missionPanel_->setScale(std::min(1.F, kIconsAtFullSize / icons));

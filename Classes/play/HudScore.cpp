@@ -5,6 +5,7 @@
 #include "Classes/services/Sound.h"
 #include "engine/core/Text.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 
 namespace quorvel {
@@ -22,28 +23,30 @@ float shareOf(int score, int full) {
 }  // namespace
 
 void Hud::updateTarget(int target) {
-    targetLabel_->setNumber(target);
-    topBar_->find<Label>("scoreMission/points")->setText(format("%d points", target));
+    if (targetLabel_) targetLabel_->setNumber(target);
+    if (auto* points = part<Label>(topBar_, "scoreMission/points")) points->setText(format("%d points", target));
 }
 
 void Hud::updateScore(int score, int target) {
     score_ = score;
-    if (score > target) targetLabel_->child("complete_sprite")->setVisible(true);
+    Node* done = score > target ? part(targetLabel_, "complete_sprite") : nullptr;
+    if (done) done->setVisible(true);
 }
 
 void Hud::placeStars(const Level& level) {
     starScores_ = {level.getStar1(), level.getStar2(), level.getStar3()};
+    if (!scoreBar_) return;
     for (int star = 0; star < kMaxStars; ++star) {
         const float share = shareOf(starScores_[star], starScores_.back());
-        starMarks_[star]->setX(scoreBar_->position().x + scoreBar_->size().width * share);
+        if (starMarks_[star]) starMarks_[star]->setX(scoreBar_->position().x + scoreBar_->size().width * share);
     }
 }
 
 void Hud::runScoreCounter() {
     if (shownScore_ >= score_) return;
     shownScore_ += std::min(kPointsPerFrame, score_ - shownScore_);
-    scoreLabel_->setNumber(shownScore_);
-    scoreBar_->setPercent(shareOf(shownScore_, starScores_.back()) * 100);
+    if (scoreLabel_) scoreLabel_->setNumber(shownScore_);
+    if (scoreBar_) scoreBar_->setPercent(shareOf(shownScore_, starScores_.back()) * 100);
     showStar(shownScore_);
 }
 
@@ -51,13 +54,14 @@ void Hud::showStar(int score) {
     for (int index = starsReached_; index < kMaxStars; ++index) {
         if (score < starScores_[index]) continue;
         starsReached_ = index + 1;
-        Node& star = *starsOn_[index];
-        star.setPosition(starMarks_[index]->position());
-        star.setVisible(true);
-        star.setScale(2);
-        star.setOpacity(0);
-        star.run(sequence(fadeIn(0.5F), scaleTo(0.2F, 1)));
         Sound::share().PlaySoundEffect(format("star_%d", starsReached_));
+        Node* star = starsOn_[index];
+        if (!star) continue;
+        if (starMarks_[index]) star->setPosition(starMarks_[index]->position());
+        star->setVisible(true);
+        star->setScale(2);
+        star->setOpacity(0);
+        star->run(sequence(fadeIn(0.5F), scaleTo(0.2F, 1)));
     }
 }
 

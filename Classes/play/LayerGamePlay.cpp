@@ -99,7 +99,9 @@ void LayerGamePlay::newGame(const RefPtr<Level>& level, bool showMission) {
     ViewController& controller = ViewController::getInstant();
     controller.setHud(hud_);
     controller.newGame(level);
-    if (showMission) parent()->addChild(MissionInfo::createWithLevel(level), MissionInfo::kZ, SceneOverlayTag::Mission);
+    if (!showMission) return;
+    // The level starts from that dialog, so without it there is nothing to do here.
+    if (!parent()->addChild(MissionInfo::createWithLevel(level), MissionInfo::kZ, SceneOverlayTag::Mission)) goToMap();
 }
 
 void LayerGamePlay::onExit() {

@@ -51,7 +51,7 @@ void MainGame::animationTextEffect(int code) {
     if (!text) return;
 
     const auto* entry = std::ranges::find(kTextPictures, code, &TextPicture::code);
-    auto* image = text->find<ImageView>("mainNode/img_text");
+    auto* image = part<ImageView>(text, "mainNode/img_text");
     if (image && entry != kTextPictures.end()) image->setPicture(entry->picture);
 
     if (code == TextEffectCode::kBonusTime) {

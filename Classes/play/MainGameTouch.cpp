@@ -205,7 +205,7 @@ void MainGame::presentPendingColourAll() {
     magicAllHint_->setPosition(VisibleRect::top() + Vec2{0, -100});
     magicAllHint_->setScale({1, 0});
     magicAllHint_->run(scaleTo(kUnrollTime, 1));
-    if (auto* text = magicAllHint_->find<Label>("level1/text_1")) {
+    if (auto* text = part<Label>(hint, "level1/text_1")) {
         text->setText("Choose any color to remove all of them.");
     }
 }

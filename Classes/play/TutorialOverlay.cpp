@@ -74,14 +74,16 @@ void TutorialOverlay::cutHole(Vec2 centre, Vec2 scale) {
 
 void TutorialOverlay::showText(const std::string& text, float screenY, float headroom) {
     if (!textPanel_) return;
-    textPanel_->find<Label>("level1/text_1")->setText(text);
+    if (auto* label = part<Label>(textPanel_, "level1/text_1")) label->setText(text);
     textPanel_->setPosition(toLocal({VisibleRect::center().x, screenY}));
     textPanel_->setVisible(true);
     keepTextOffHoles(headroom);
 }
 
 void TutorialOverlay::keepTextOffHoles(float headroom) {
-    const Rect text = textPanel_->toParent().bounds(textPanel_->child("level1")->boundingBox());
+    const Node* panel = part(textPanel_, "level1");
+    if (!panel) return;
+    const Rect text = textPanel_->toParent().bounds(panel->boundingBox());
     bool coversHole = false;
     float highest = text.minY();
     for (const RefPtr<Node>& hole : stencil_->children()) {

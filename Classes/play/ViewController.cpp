@@ -191,7 +191,7 @@ void ViewController::animationChallenge() {
 
     intro->setPosition(VisibleRect::center());
     intro->play("in");
-    auto* opponent = intro->find<ImageView>("mainNode/ava2/img");
+    auto* opponent = part<ImageView>(intro.get(), "mainNode/ava2/img");
     if (opponent && hud_ && !hud_->challengeAvatar.empty()) opponent->setPicture(hud_->challengeAvatar);
 
     intro->run(sequence(delay(0.5F), sound("sound_bonus"), delay(0.4F), sound("sfx/sound_start_challenge.mp3"),

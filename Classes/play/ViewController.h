@@ -199,6 +199,9 @@ private:
     void endForWantOfSwaps();
     void turnMovesIntoBlasters();
     void offerMoreTime();
+    /// Or, when that offer cannot be shown, the loss.
+    template <class Offer>
+    void offerContinue();
     void openWinDialog();
     void openLossDialog();
 

@@ -5,8 +5,8 @@
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/ContinueOffer.h"
 #include "Classes/screens/LayerEndGame.h"
-#include "Classes/screens/LayerGameOVer.h"
 #include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/services/Kit.h"
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
@@ -123,10 +123,18 @@ void ViewController::win() {
 void ViewController::runOut() {
     end(Phase::Spent);
     if (level_->getMaximunMove() > 0) {
-        openOnScene<LayerOutOfMove>();
+        offerContinue<LayerOutOfMove>();
     } else if (level_->getMaximunTime() > 0) {
         offerMoreTime();
     }
+}
+
+template <class Offer>
+void ViewController::offerContinue() {
+    if (const auto offer = Offer::create()) return offer->addToCurrentScene();
+    // An offer that cannot be shown is one that the player cannot take.
+    recordLoss(*this);
+    quorvel::openLossDialog();
 }
 
 void ViewController::offerMoreTime() {
@@ -135,7 +143,7 @@ void ViewController::offerMoreTime() {
         // The offer waits for that dialog to go.
         return game_->continueWith(&ViewController::offerMoreTime, kLookAgainAfter);
     }
-    openOnScene<LayerOutOfTime>();
+    offerContinue<LayerOutOfTime>();
 }
 
 void ViewController::lose() {
@@ -185,11 +193,14 @@ void ViewController::turnMovesIntoBlasters() {
 }
 
 void ViewController::openWinDialog() {
-    openOnScene<LayerEndGame>();
+    // What bonus time has added is stored here, so that it never depends on the dialog that shows it.
+    recordWin(*this);
+    if (const auto dialog = LayerEndGame::create()) return dialog->addToCurrentScene();
+    goToMap();
 }
 
 void ViewController::openLossDialog() {
-    openOnScene<LayerGameOVer>();
+    quorvel::openLossDialog();
 }
 
 }  // namespace quorvel

@@ -19,7 +19,10 @@ public:
     void showDone(std::string caption);
     using Dialog::close;
 
-    /// Only the popup that changes the name binds it.
+    /// Only the popup that changes the name binds it, to the field in its layout.
+    bool bindNameField(float cursorGap, std::function<void(engine::TextField::Event)> onEvent) {
+        return nameField_.bind(layout(), cursorGap, std::move(onEvent));
+    }
     NameField& nameField() { return nameField_; }
 
 private:

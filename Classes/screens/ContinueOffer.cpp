@@ -2,7 +2,6 @@
 
 #include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/play/ViewController.h"
-#include "Classes/screens/LayerGameOVer.h"
 #include "Classes/screens/LevelEnd.h"
 #include "Classes/services/GameServerUI.h"
 #include "Classes/services/Kit.h"
@@ -58,9 +57,13 @@ bool ContinueOffer::initOffer(const Terms& terms) {
     onTap(kInvite, &ContinueOffer::btnInviteCallback);
     showFreeOption();
 
-    amount_ = strToInt(part<Label>(terms.amountLabel)->text());
+    // The offer's terms are read from its layout: without them there is nothing to offer.
+    const Label* amount = part<Label>(terms.amountLabel);
+    const Label* price = part<Label>("lbValue");
+    if (!amount || !price) return false;
+    amount_ = strToInt(amount->text());
     freeAmount_ = terms.freeAmount;
-    price_ = strToInt(part<Label>("lbValue")->text());
+    price_ = strToInt(price->text());
     coinLabel_ = part<Label>("lbCoin");
     update(0);
     scheduleUpdate();
@@ -70,7 +73,8 @@ bool ContinueOffer::initOffer(const Terms& terms) {
 void ContinueOffer::showFreeOption() {
     const std::string_view offered = ViewController::getInstant().continuedOnce ? "" : drawFreeOption();
     for (const std::string_view option : {kWatch, kRate, kInvite}) setShown(option, option == offered);
-    if (offered.empty()) part("mainNode/btnYes")->setX(0);
+    Node* pay = offered.empty() ? part("mainNode/btnYes") : nullptr;
+    if (pay) pay->setX(0);
 }
 
 void ContinueOffer::addToCurrentScene() {
@@ -78,7 +82,7 @@ void ContinueOffer::addToCurrentScene() {
 }
 
 void ContinueOffer::update(float /*seconds*/) {
-    coinLabel_->setNumber(SaveLoadData::getInstance().loadCoin());
+    if (coinLabel_) coinLabel_->setNumber(SaveLoadData::getInstance().loadCoin());
 }
 
 void ContinueOffer::yesCallback() {
@@ -89,7 +93,7 @@ void ContinueOffer::yesCallback() {
 void ContinueOffer::noCallback() {
     // The level is lost from this tap on, whatever comes before its dialog.
     recordLoss(ViewController::getInstant());
-    close(openOnScene<LayerGameOVer>);
+    close(openLossDialog);
 }
 
 void ContinueOffer::btnWatchCallback() {

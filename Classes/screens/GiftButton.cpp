@@ -1,5 +1,6 @@
 #include "Classes/screens/GiftButton.h"
 
+#include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 #include "tavix/Classes/TxAppsLinked.h"
 
@@ -15,10 +16,10 @@ constexpr float kIconShrinkTime = 0.1F;
 }  // namespace
 
 void setUpGiftButton(Node& bar, bool offersReward) {
-    Node* gift = bar.find("mainNode/gift_anim");
-    gift->setVisible(offersReward);
-    bar.find<Widget>("mainNode/btnGift")->setEnabled(offersReward);
-    if (offersReward) return;
+    Node* gift = part(&bar, "mainNode/gift_anim");
+    if (gift) gift->setVisible(offersReward);
+    if (auto* button = part<Widget>(&bar, "mainNode/btnGift")) button->setEnabled(offersReward);
+    if (offersReward || !gift) return;
 
     Node* icon = bar.addChild(TxAppsLinked::getInstance().getMoreIconDefault());
     if (!icon) return;

@@ -102,7 +102,7 @@ void LayerAsk::btnCloseCallback(AskPopup& popup) {
     if (popup.name() == kLoginPopup) {
         kClosedLogin.save(true);
         // A new map, because the player may have logged in.
-        if (scene().child<LayerSelectLevel>(LayerSelectLevel::kName)) return LayerSelectLevel::replaceSceneNew();
+        if (scene().child<LayerSelectLevel>(LayerSelectLevel::kName) && LayerSelectLevel::replaceSceneNew()) return;
     }
     popup.close();
 }
@@ -157,7 +157,7 @@ void LayerAsk::askInvitePressed() {
 void LayerAsk::askChangeName() {
     AskPopup* popup = createdNode(kNamePopup, nullptr);
     const auto onEvent = [this](TextField::Event event) { textFieldEvent(event); };
-    if (!popup || !popup->nameField().bind(*popup, kCursorGap, onEvent)) return;
+    if (!popup || !popup->bindNameField(kCursorGap, onEvent)) return;
     const std::string name = SaveLoadData::getInstance().getNameFacebook();
     TextField& field = popup->nameField().field();
     field.setText(name.empty() ? "Me" : name);

@@ -92,7 +92,8 @@ bool LayerEndGame::init() {
     onTap("board/ldBtn", &LayerEndGame::ldCallback);
 
     const int stars = starsEarned(controller);
-    const int coins = recordWin(controller);
+    // On record already, from the score: the dialog only shows it.
+    const int coins = controller.record.coins;
     setText("board/ribbonTitle", format("LEVEL %d", levelNumber_));
     setText("board/scoreLabel", std::to_string(controller.getScore()));
     setText("board/bestLabel", std::to_string(controller.record.bestBefore));
@@ -118,12 +119,13 @@ void LayerEndGame::celebrate(int stars) {
     Sound::share().PlaySoundEffect("success");
     addEffect(layout(), "cos/effects/effect_confetti.csb", {}, 1);
 
-    Node* glow = part("board/glow");
-    glow->run(sequence(delay(kGlowAfter), fadeIn(1)));
-    glow->run(forever(rotateBy(kGlowTurnSeconds, 360)));
+    if (Node* glow = part("board/glow")) {
+        glow->run(sequence(delay(kGlowAfter), fadeIn(1)));
+        glow->run(forever(rotateBy(kGlowTurnSeconds, 360)));
+    }
     for (int star = 0; star < stars; ++star) {
         const float wait = kFirstStarAfter + kStarInterval * static_cast<float>(star);
-        dropStar(*part(format("board/end_StarOn_%d", star + 1)), wait);
+        if (Node* shown = part(format("board/end_StarOn_%d", star + 1))) dropStar(*shown, wait);
     }
 }
 
@@ -172,7 +174,7 @@ void LayerEndGame::shareCallback() {
 
     const std::string picture = saveSharePicture();
     if (picture.empty()) return;
-    part<Widget>("board/fbShare/button")->setEnabled(false);
+    if (auto* button = part<Widget>("board/fbShare/button")) button->setEnabled(false);
     shareFacebook(picture);
 }
 
@@ -180,9 +182,9 @@ std::string LayerEndGame::saveSharePicture() const {
     const RefPtr<Layout> card = Layout::load("cos/mainUI/fb_share_image.csb");
     if (!card) return {};
     const SaveLoadData& saved = SaveLoadData::getInstance();
-    card->child<Label>("lbScore")->setNumber(saved.loadBestScore(levelNumber_));
-    card->child<Label>("lbLevel")->setNumber(levelNumber_);
-    card->child<Label>("lbName")->setText(saved.getNameFacebook());
+    if (auto* score = engine::part<Label>(card.get(), "lbScore")) score->setNumber(saved.loadBestScore(levelNumber_));
+    if (auto* level = engine::part<Label>(card.get(), "lbLevel")) level->setNumber(levelNumber_);
+    if (auto* name = engine::part<Label>(card.get(), "lbName")) name->setText(saved.getNameFacebook());
 
     const std::optional<Image> image = Stage::getInstance().renderToImage(*card, kSharePictureSize);
     Files& files = Files::getInstance();

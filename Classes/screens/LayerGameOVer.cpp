@@ -38,7 +38,8 @@ bool LayerGameOVer::init() {
 }
 
 void LayerGameOVer::fillPromotionSlot() {
-    const bool promoted = TxAppsLinked::getInstance().fetchMoreGameDataToNode(part("board/item"));
+    Node* slot = part("board/item");
+    const bool promoted = slot && TxAppsLinked::getInstance().fetchMoreGameDataToNode(slot);
     setShown("board/item", promoted);
     setShown("board/item_fail", !promoted);
 }

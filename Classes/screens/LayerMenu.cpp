@@ -69,11 +69,12 @@ bool LayerMenu::init() {
 
 bool LayerMenu::loadLayout() {
     layout_ = addChild(Layout::load("cos/mainUI/layer_menu.csb"), 0, kLayoutTag);
-    if (!layout_) return false;
+    // Without its play button the title would hold the player with nothing to tap.
+    auto* play = part<Widget>(layout_, "playBtn");
+    if (!play) return false;
     layout_->setPosition(VisibleRect::center());
     if (Kit::getRatio() == Kit::kRatio4x3) {
-        Node* title = layout_->find("title");
-        title->setPosition(title->position() + kTitleShift4x3);
+        if (Node* title = part(layout_, "title")) title->setPosition(title->position() + kTitleShift4x3);
         layout_->setScale(kScale4x3);
     }
     layout_->setVisible(false);
@@ -81,8 +82,8 @@ bool LayerMenu::loadLayout() {
         layout_->play(0, kLastOpeningFrame);
         layout_->setVisible(true);
     });
-    layout_->find<Widget>("playBtn")->onTap([this] { playBtnCallBack(); });
-    layout_->find<Widget>("fbBtn")->onTap([this] { fbBtnCallback(); });
+    play->onTap([this] { playBtnCallBack(); });
+    if (auto* social = part<Widget>(layout_, "fbBtn")) social->onTap([this] { fbBtnCallback(); });
     return true;
 }
 
@@ -101,9 +102,10 @@ void LayerMenu::onKeyReleased(Key /*key*/) {
 
 void LayerMenu::playBtnCallBack() {
     if (isAnyOverlayOpen({SceneOverlayTag::Mission}) || !getCanPlay()) return;
-    layout_->find<Widget>("playBtn")->setTouchEnabled(false);
     Sound::playClick();
-    LayerSelectLevel::replaceSceneNew();
+    // A map page that cannot be built leaves the title as it was, its button still there to tap.
+    if (!LayerSelectLevel::replaceSceneNew()) return;
+    if (auto* play = part<Widget>(layout_, "playBtn")) play->setTouchEnabled(false);
     setKeysEnabled(false);
 }
 
@@ -151,8 +153,8 @@ void LayerMenu::restoreBeforePlay() {
 }
 
 void LayerMenu::showLoggedIn(bool loggedIn) {
-    layout_->find("fbBtn/fbText")->setVisible(!loggedIn);
-    layout_->find("fbBtn/logoutText")->setVisible(loggedIn);
+    if (Node* login = part(layout_, "fbBtn/fbText")) login->setVisible(!loggedIn);
+    if (Node* logout = part(layout_, "fbBtn/logoutText")) logout->setVisible(loggedIn);
 }
 
 void LayerMenu::loginSuccess() {

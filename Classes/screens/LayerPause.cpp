@@ -50,9 +50,11 @@ bool LayerPause::init() {
 
     TxAdsManager::getInstance().setBannerVisible(true);
     TxAppsLinked::getInstance().setPageIndexColor(kWhite);
-    if (promotion) {
-        promotion->setPosition(part("board/bgMore")->position());
-        part("board")->addChild(promotion, kPromotionZ, "MoreGameInters");
+    Node* board = promotion ? part("board") : nullptr;
+    const Node* place = board ? part("board/bgMore") : nullptr;
+    if (place) {
+        promotion->setPosition(place->position());
+        board->addChild(promotion, kPromotionZ, "MoreGameInters");
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "Classes/economy/LayerBonus.h"
 #include "Classes/economy/LayerDailyBonus.h"
@@ -12,6 +13,7 @@
 #include "Classes/screens/LayerSelectLevelHud.h"
 #include "Classes/screens/LayerSetting.h"
 #include "Classes/screens/MissionInfo.h"
+#include "Classes/screens/ModelParts.h"
 #include "Classes/screens/SceneChange.h"
 #include "Classes/services/GameServerUI.h"
 #include "Classes/services/Kit.h"
@@ -73,10 +75,12 @@ LayerSelectLevel::~LayerSelectLevel() {
     if (auto* bridge = platform::MessageBridge::existing()) bridge->reset();
 }
 
-void LayerSelectLevel::replaceSceneNew() {
+bool LayerSelectLevel::replaceSceneNew() {
     const auto layer = create();
-    if (layer) layer->setName(kName);
+    if (!layer) return false;
+    layer->setName(kName);
     changeScene(layer);
+    return true;
 }
 
 void LayerSelectLevel::replaceScene() {
@@ -92,8 +96,9 @@ bool LayerSelectLevel::init() {
 
     root_ = addChild(Layout::load(format("cos/mainUI/layer_selectlevel_map_%d.csb", mapNumber_)), 0, "node");
     if (!root_) return false;
-    scrollView_ = root_->find<ScrollView>("scrollView");
-    map_ = root_->find<TileMapNode>("map");
+    // The page is nothing without the two: the player stays where they were.
+    scrollView_ = part<ScrollView>(root_, "scrollView");
+    map_ = part<TileMapNode>(root_, "map");
     return scrollView_ && map_;
 }
 
@@ -161,16 +166,17 @@ void LayerSelectLevel::updateBtn() {
 void LayerSelectLevel::loadButtonLevelAtIndex(int index) {
     const int level = firstLevel_ + index;
     if (index < 0 || index >= std::ssize(spots_) || buttonOf(level)) return;
-    if (!buttonTemplate_) {
+    if (!std::exchange(buttonTemplateTried_, true)) {
         const auto layout = Layout::load("cos/mainUI/layer_selectlevel_btnstage.csb");
-        if (!layout) return;
-        buttonTemplate_ = layout->child<Widget>("button");
+        buttonTemplate_ = part<Widget>(layout.get(), "button");
+        if (buttonTemplate_) checkParts(*buttonTemplate_, {"level", "star1", "star2", "star3"});
     }
+    if (!buttonTemplate_) return;
 
     Widget* button = map_->addChild(buttonTemplate_->clone<Widget>(), kButtonZ, level);
     button->setName(format("level%d", level));
     button->setPosition(spots_[index]);
-    button->child<Label>("level")->setNumber(level);
+    if (auto* number = partOfCopy<Label>(*button, "level")) number->setNumber(level);
     button->onTap([this, level] { levelCallBack(level); });
     showProgress(*button);
     buttons_[level] = button;
@@ -180,10 +186,10 @@ void LayerSelectLevel::showProgress(Widget& button) const {
     const int level = button.tag();
     const bool unlocked = level - 1 <= levelsCompleted_;
     button.setEnabled(unlocked);
-    button.child("level")->setVisible(unlocked);
+    showPartOfCopy(button, "level", unlocked);
 
     const int won = level <= levelsCompleted_ ? SaveLoadData::getInstance().loadNumberStar(level) : 0;
-    for (int stars = 1; stars <= kMaxStars; ++stars) button.child(format("star%d", stars))->setVisible(stars == won);
+    for (int stars = 1; stars <= kMaxStars; ++stars) showPartOfCopy(button, format("star%d", stars), stars == won);
 }
 
 Widget* LayerSelectLevel::buttonOf(int level) const {
@@ -221,17 +227,22 @@ void LayerSelectLevel::openMission(int level) {
 }
 
 void LayerSelectLevel::loadBtn() {
-    for (const auto& child : scrollView_->find("freecoin")->children()) {
-        if (auto* chest = dynamic_cast<Widget*>(child.get())) chest->onTap([this] { offerFreeCoins(); });
+    if (const Node* chests = part(scrollView_, "freecoin")) {
+        for (const auto& child : chests->children()) {
+            if (auto* chest = dynamic_cast<Widget*>(child.get())) chest->onTap([this] { offerFreeCoins(); });
+        }
     }
 
-    auto* up = scrollView_->find<Widget>("btnArrowUp");
-    up->onTap([this] { btnArrowUpCallback(); });
-    for (Node* node : {static_cast<Node*>(up), scrollView_->find("arrow_up")}) node->setVisible(mapNumber_ < kPages);
+    auto* up = part<Widget>(scrollView_, "btnArrowUp");
+    if (up) up->onTap([this] { btnArrowUpCallback(); });
+    for (Node* node : {static_cast<Node*>(up), part(scrollView_, "arrow_up")}) {
+        if (node) node->setVisible(mapNumber_ < kPages);
+    }
 
-    auto* down = scrollView_->find<Widget>("btnArrowDown");
-    down->onTap([this] { btnArrowDownCallback(); });
-    for (Node* node : {static_cast<Node*>(down), scrollView_->find("arrow_down")}) {
+    auto* down = part<Widget>(scrollView_, "btnArrowDown");
+    if (down) down->onTap([this] { btnArrowDownCallback(); });
+    for (Node* node : {static_cast<Node*>(down), part(scrollView_, "arrow_down")}) {
+        if (!node) continue;
         node->setVisible(mapNumber_ > 1);
         if (Kit::getRatio() == Kit::kRatio4x3) node->setY(VisibleRect::bottom().y + kDownArrowHeight4x3);
     }

@@ -29,8 +29,9 @@ public:
     bool init();
     ~LayerSelectLevel() override;
 
-    /// Fades to a new map, which its scene holds under kName.
-    static void replaceSceneNew();
+    /// Fades to a new map, which its scene holds under kName. False, and nothing changes, when the page cannot be
+    /// built.
+    static bool replaceSceneNew();
     /// Fades to a new scene of this layer.
     void replaceScene();
 
@@ -87,6 +88,7 @@ private:
     engine::Node* avatar_ = nullptr;
     LayerSelectLevelHud* bars_ = nullptr;
     engine::RefPtr<engine::Widget> buttonTemplate_;
+    bool buttonTemplateTried_ = false;        // Said once, however many buttons it fails.
     std::map<int, engine::Widget*> buttons_;  // By level.
     std::vector<engine::Vec2> spots_;         // In the map, from the page's first level on.
     int mapNumber_ = 1;

@@ -94,16 +94,16 @@ bool LayerSelectLevelHud::addTopBar() {
     topBar_ = addChild(Layout::load("cos/mainUI/layer_selectlevel_topbar.csb"), kBarZ);
     if (!topBar_) return false;
     topBar_->setPosition(VisibleRect::top());
-    bind("btnSignIn", &LayerSelectLevelHud::btnSignInCallBack);
-    bind("btnSlot", &LayerSelectLevelHud::btnWheelCallBack);
-    bind("btnDailyEvents", &LayerSelectLevelHud::btnDailyEventsCallBack);
-    bind("btnNewpack", &LayerSelectLevelHud::btnNewPackCallBack);
-    bind("btnAskBuy", &LayerSelectLevelHud::btnAskBuyCallBack);
-    bind("btnCoinAdd", &LayerSelectLevelHud::btnCoinAddCallback);
-    bind("btnLifeAdd", &LayerSelectLevelHud::btnLifeAddCallback);
+    bind(*topBar_, "btnSignIn", &LayerSelectLevelHud::btnSignInCallBack);
+    bind(*topBar_, "btnSlot", &LayerSelectLevelHud::btnWheelCallBack);
+    bind(*topBar_, "btnDailyEvents", &LayerSelectLevelHud::btnDailyEventsCallBack);
+    bind(*topBar_, "btnNewpack", &LayerSelectLevelHud::btnNewPackCallBack);
+    bind(*topBar_, "btnAskBuy", &LayerSelectLevelHud::btnAskBuyCallBack);
+    bind(*topBar_, "btnCoinAdd", &LayerSelectLevelHud::btnCoinAddCallback);
+    bind(*topBar_, "btnLifeAdd", &LayerSelectLevelHud::btnLifeAddCallback);
 
-    topBar_->find("btnNewpack")->setVisible(!SaveLoadData::getInstance().loadBuyNewPack());
-    topBar_->find("panel")->setVisible(Kit::getTimeLimit() > 0);
+    show("btnNewpack", !SaveLoadData::getInstance().loadBuyNewPack());
+    show("panel", Kit::getTimeLimit() > 0);
     return true;
 }
 
@@ -111,19 +111,23 @@ bool LayerSelectLevelHud::addLoggedOutBar() {
     bottomBar_ = addChild(Layout::load("cos/mainUI/layer_selectlevel_bottombar.csb"), kBarZ);
     if (!bottomBar_) return false;
     bottomBar_->setPosition(VisibleRect::leftBottom());
-    bind("btnSetting", &LayerSelectLevelHud::btnSettingCallBack);
-    bind("btnFacebook", &LayerSelectLevelHud::btnFacebookCallBack);
-    bind("btnGift", &LayerSelectLevelHud::btnGiftCallBack);
+    bind(*bottomBar_, "btnSetting", &LayerSelectLevelHud::btnSettingCallBack);
+    bind(*bottomBar_, "btnFacebook", &LayerSelectLevelHud::btnFacebookCallBack);
+    bind(*bottomBar_, "btnGift", &LayerSelectLevelHud::btnGiftCallBack);
     setUpGiftButton(*bottomBar_, TxGame::getInstance().isRewardMoreGame() && !MoreGameNode::isOutOfGame());
     return true;
 }
 
-void LayerSelectLevelHud::bind(std::string_view button, void (LayerSelectLevelHud::*handler)()) {
-    find<Widget>(button)->onTap([this, handler] { (this->*handler)(); });
+void LayerSelectLevelHud::bind(const Node& bar, std::string_view button, void (LayerSelectLevelHud::*handler)()) {
+    if (auto* widget = part<Widget>(&bar, button)) widget->onTap([this, handler] { (this->*handler)(); });
 }
 
-Label& LayerSelectLevelHud::label(std::string_view name) const {
-    return *topBar_->find<Label>(name);
+void LayerSelectLevelHud::show(std::string_view path, bool shown) const {
+    if (Node* node = part(topBar_, path)) node->setVisible(shown);
+}
+
+void LayerSelectLevelHud::setText(std::string_view label, const std::string& text) const {
+    if (auto* node = part<Label>(topBar_, label)) node->setText(text);
 }
 
 LayerSelectLevel* LayerSelectLevelHud::map() const {
@@ -132,21 +136,21 @@ LayerSelectLevel* LayerSelectLevelHud::map() const {
 
 void LayerSelectLevelHud::updateUI() {
     updateOffers();
-    label("lbCoin").setNumber(SaveLoadData::getInstance().loadCoin());
+    setText("lbCoin", std::to_string(SaveLoadData::getInstance().loadCoin()));
     updateLives();
     updateBadges();
 }
 
 void LayerSelectLevelHud::updateOffers() {
-    if (const int left = Kit::getTimeLimit(); left > 0) label("limitTime").setText(Kit::convertSecondTo_HHMMSS(left));
+    if (const int left = Kit::getTimeLimit(); left > 0) setText("limitTime", Kit::convertSecondTo_HHMMSS(left));
 
     // Asking ends an offer that has run out, also while the game was closed, so that the next one can start. The
     // button shows for as long as one runs, whatever the day, and also when it started while the map was open.
     const int left = LayerAskBuy::getTimeLimitAskBuy();
     const SaveLoadData& saved = SaveLoadData::getInstance();
     const bool running = left > 0 && saved.isShowedAskBuy() && !saved.isAskBuyBought();
-    topBar_->find("btnAskBuy")->setVisible(running);
-    if (running) label("lbTime").setText(Kit::convertSecondTo_HHMMSS(left));
+    show("btnAskBuy", running);
+    if (running) setText("lbTime", Kit::convertSecondTo_HHMMSS(left));
 }
 
 void LayerSelectLevelHud::updateLives() {
@@ -155,18 +159,18 @@ void LayerSelectLevelHud::updateLives() {
     const int maximum = daily.getBonusLifeMax();
     const bool endless = maximum >= DailyEvents::kFullLives;
     const bool full = endless || lives >= maximum;
-    label("lbLifeTime").setText(full ? "Full" : DailyEvents::convertSecondToMinute(daily.getTimeToAddLife()));
-    label("lbLifeTotal").setNumber(endless ? maximum : lives);
+    setText("lbLifeTime", full ? "Full" : DailyEvents::convertSecondToMinute(daily.getTimeToAddLife()));
+    setText("lbLifeTotal", std::to_string(endless ? maximum : lives));
 }
 
 void LayerSelectLevelHud::updateBadges() {
     DailyEvents& daily = DailyEvents::getInstance();
-    topBar_->find("btnSignIn/badge")->setVisible(daily.isDailySignInBonus());
-    topBar_->find("btnSlot/badge")->setVisible(daily.getDailySpin() == 0);
+    show("btnSignIn/badge", daily.isDailySignInBonus());
+    show("btnSlot/badge", daily.getDailySpin() == 0);
 
     const int missionsLeft = daily.getTotalMissionDaily() - daily.getTotalMissionComplete();
-    topBar_->find("btnDailyEvents/badge")->setVisible(missionsLeft != 0);
-    label("lbNumberEvents").setNumber(missionsLeft);
+    show("btnDailyEvents/badge", missionsLeft != 0);
+    setText("lbNumberEvents", std::to_string(missionsLeft));
 }
 
 void LayerSelectLevelHud::showNodeRateGame() {
@@ -204,9 +208,9 @@ void LayerSelectLevelHud::showGift(const StoreItem& item, int amount) {
     Layout* popup = addChild(Layout::load("cos/mainUI/layer_selectlevel_bonusitem.csb"), kGiftZ, "unlockGift");
     if (!popup) return;
     popup->setPosition(VisibleRect::center());
-    popup->find<ImageView>("mainNode/item")->setPicture(item.Item_Img);
-    popup->find<Label>("itemName")->setText(item.displayName);
-    popup->find<Label>("itemAmount")->setText(format("x%d", amount));
+    if (auto* picture = part<ImageView>(popup, "mainNode/item")) picture->setPicture(item.Item_Img);
+    if (auto* name = part<Label>(popup, "itemName")) name->setText(item.displayName);
+    if (auto* count = part<Label>(popup, "itemAmount")) count->setText(format("x%d", amount));
     popup->play("in");
 
     const std::string message = format("You received %d item %s", amount, item.displayName.c_str());

@@ -54,8 +54,10 @@ private:
     void updateBadges();
     void showGift(const StoreItem& item, int amount);
 
-    void bind(std::string_view button, void (LayerSelectLevelHud::*handler)());
-    engine::Label& label(std::string_view name) const;
+    void bind(const engine::Node& bar, std::string_view button, void (LayerSelectLevelHud::*handler)());
+    /// Of the top bar's parts.
+    void show(std::string_view path, bool shown) const;
+    void setText(std::string_view label, const std::string& text) const;
     LayerSelectLevel* map() const;
 
     engine::Node* topBar_ = nullptr;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Classes/screens/LayerMenu.h"
+#include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/screens/MissionInfo.h"
 #include "Classes/screens/SceneChange.h"
 #include "Classes/services/MyPurchase.h"
@@ -68,22 +69,22 @@ bool LayerWelcome::init() {
     registerNotificationReward();
     TxPlatform::getInstance().registerNotification();
     TxAdsManager::getInstance().setBannerVisible(false);
-    if (!addLogo()) return false;
+    // The logo only dresses the wait: without it the splash still leads on.
+    addLogo();
     scheduleUpdate();
     startServices();
     return true;
 }
 
-bool LayerWelcome::addLogo() {
-    Node* logo = addChild(Layout::load("cos/mainUI/layer_welcome_logo.csb"), 0, kLogoTag);
+void LayerWelcome::addLogo() {
+    if (Node* logo = addChild(Layout::load("cos/mainUI/layer_welcome_logo.csb"), 0, kLogoTag)) {
+        logo->setPosition(VisibleRect::center());
+    }
     Node* spinner = addChild(Sprite::create("imageLoading.png"));
-    if (!logo || !spinner) return false;
-    logo->setPosition(VisibleRect::center());
-
+    if (!spinner) return;
     const Vec2 half = spinner->size().center();
     spinner->setPosition(VisibleRect::rightBottom() + Vec2{-half.x - kSpinnerMargin, half.y + kSpinnerMargin});
     spinner->run(forever(rotateBy(kSpinnerTurn, 360)));
-    return true;
 }
 
 void LayerWelcome::startServices() {
@@ -123,6 +124,7 @@ void LayerWelcome::update(float seconds) {
 void LayerWelcome::animationChangeScene() {
     Txlog::v("animationChangeScene");
     auto* logo = childByTag<Layout>(kLogoTag);
+    if (!logo) return after(kClosingTime, &LayerWelcome::changeSceneMenu);
     logo->play(0, kLastClosingFrame);
     logo->after(kClosingTime, &LayerWelcome::changeSceneMenu);
 }
@@ -130,10 +132,20 @@ void LayerWelcome::animationChangeScene() {
 void LayerWelcome::changeSceneMenu() {
     SaveLoadData& saved = SaveLoadData::getInstance();
     saved.loadDataGameOnServer();
-    if (saved.loadLevelComplete() > 0) return Stage::getInstance().replaceScene(LayerMenu::createScene(), kTitleFade);
+    // Where the title or the first level cannot be shown, the map is the way on.
+    if (saved.loadLevelComplete() > 0) {
+        if (const auto title = LayerMenu::create())
+            return Stage::getInstance().replaceScene(sceneOf(title), kTitleFade);
+        LayerSelectLevel::replaceSceneNew();
+        return;
+    }
 
     Profile::getInstance().ensureLoaded();
-    if (const auto mission = MissionInfo::createWithLevelMap(1)) mission->playBtnCallBack(nullptr);
+    if (const auto mission = MissionInfo::createWithLevelMap(1)) {
+        mission->playBtnCallBack(nullptr);
+    } else {
+        LayerSelectLevel::replaceSceneNew();
+    }
 }
 
 void LayerWelcome::loadUserInfoCallBack() {

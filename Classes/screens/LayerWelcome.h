@@ -21,7 +21,7 @@ public:
     void fbLoadProfileCompleteCallBack() {}
 
 private:
-    bool addLogo();
+    void addLogo();
     void startServices();
     void update(float seconds) override;
     void onExit() override;

@@ -7,6 +7,7 @@
 #include "Classes/play/LayerGamePlay.h"
 #include "Classes/play/MainGame.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/screens/LayerGameOVer.h"
 #include "Classes/screens/SceneChange.h"
 #include "Classes/screens/TotalScore.h"
 #include "Classes/social/LayerChallenge.h"
@@ -178,6 +179,11 @@ void stopHud() {
 void removeBoard() {
     const ViewController* controller = ViewController::existing();
     if (MainGame* board = controller ? controller->getGamelayer() : nullptr) board->removeFromParent();
+}
+
+void openLossDialog() {
+    if (const auto dialog = LayerGameOVer::create()) return dialog->addToCurrentScene();
+    goToMap();
 }
 
 void replayLevel() {

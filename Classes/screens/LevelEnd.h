@@ -3,7 +3,8 @@
 //
 // A result is recorded in the frame in which the turn controller decides it, so that leaving the level before its
 // dialog opens (a shop's back key, the pause dialog, closing the game) loses nothing; the dialog records it again with
-// what bonus time has added. Each recording adds only what the one before has not, so nothing is paid or counted twice.
+// what bonus time has added when that is over, before the dialog opens, and whether or not it can. Each recording adds
+// only what the one before has not, so nothing is paid or counted twice.
 // A way out that is taken while a turn is still running waits for the turn first (afterTheTurn), since the turn may be
 // the one that decides the level.
 #pragma once
@@ -53,5 +54,9 @@ void stopHud();
 void removeBoard();
 /// A new game scene of the same level, with the mission dialog over it.
 void replayLevel();
+
+/// The loss dialog over the level. The level has ended, so when that dialog cannot be opened the player goes to the
+/// map rather than stay on a board that takes no input.
+void openLossDialog();
 
 }  // namespace quorvel

@@ -114,7 +114,10 @@ bool MissionInfo::initDialog(RefPtr<Level> level) {
     onTap("board/backBtn", &MissionInfo::backBtnCallBack);
     loadTextMission();
 
-    picker_ = part("board/nodeBooster")->addChild(SelectBoosters::create(), kPickerZ);
+    // The level starts with what the picker holds: without a place for it the dialog does not open.
+    Node* pickerPlace = part("board/nodeBooster");
+    if (!pickerPlace) return false;
+    picker_ = pickerPlace->addChild(SelectBoosters::create(), kPickerZ);
     picker_->setlevel(level_.get());
     if (!picker_->loadResource()) return false;
 
@@ -153,12 +156,14 @@ void MissionInfo::addMissionIcons() {
 
     Node* board = part("mission_board");
     const Label* model = part<Label>("missionLabel");
+    if (!board) return;
     Vec2 at = kFirstIcon;
     for (const Goal& goal : goals) {
         Sprite* icon = board->addChild(Sprite::create(goal.picture), 0, goal.picture);
         if (!icon) continue;
         icon->setPosition(at);
         at.x += kIconPitch;
+        if (!model) continue;
         Label* count = icon->addChild(model->clone<Label>(), 0, "count");
         count->setPosition({icon->size().width / 2, 0});
         count->setNumber(goal.count);
@@ -173,8 +178,10 @@ void MissionInfo::fillPromotionSlot() {
     setShown("board/itemLike", !link.empty());
     Node* slot = part("board/item");
     if (!link.empty()) {
-        slot->setVisible(false);
+        if (slot) slot->setVisible(false);
         onTap("board/itemLike/button", [link] { platform::openUrl(link); });
+    } else if (!slot) {
+        return;
     } else if (TxAdsManager::getInstance().isNativeAdAvailable(kNativeAd)) {
         showNativeAd(*slot);
     } else {

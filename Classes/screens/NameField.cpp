@@ -4,6 +4,7 @@
 #include "Classes/ux/Constants.h"
 #include "agents/FacebookAgent.h"
 #include "agents/ProtocolUser.h"
+#include "engine/ui/Layout.h"
 #include "tavix/Classes/TxUtils.h"
 
 using namespace engine;
@@ -16,9 +17,9 @@ constexpr float kBlinkTime = 0.5F;
 }  // namespace
 
 bool NameField::bind(Node& layout, float cursorGap, std::function<void(TextField::Event)> onEvent) {
-    field_ = layout.find<TextField>("mainNode/textField");
-    cursor_ = layout.find("mainNode/textField/lb_");
-    shade_ = layout.find<Widget>("mainNode/panelBlack");
+    field_ = part<TextField>(&layout, "mainNode/textField");
+    cursor_ = part(&layout, "mainNode/textField/lb_");
+    shade_ = part<Widget>(&layout, "mainNode/panelBlack");
     cursorGap_ = cursorGap;
     if (!field_ || !cursor_ || !shade_) return false;
 

@@ -26,7 +26,9 @@ void goToTitle() {
 }
 
 void goToMap() {
-    if (const auto map = LayerSelectLevel::create()) map->replaceScene();
+    // A page that cannot be built must not hold the player in a level that has ended: the title is the way on.
+    if (const auto map = LayerSelectLevel::create()) return map->replaceScene();
+    goToTitle();
 }
 
 }  // namespace quorvel

@@ -14,6 +14,7 @@ engine::RefPtr<engine::Node> sceneOf(const engine::RefPtr<engine::Node>& layer);
 /// does nothing.
 void changeScene(const engine::RefPtr<engine::Node>& layer, float fadeSeconds = kSceneFade);
 
+/// Each leaves the player where they are when its screen cannot be built; goToMap() then tries the title.
 void goToTitle();
 void goToMap();
 

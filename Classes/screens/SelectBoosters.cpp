@@ -5,6 +5,7 @@
 #include "Classes/board/Level.h"
 #include "Classes/economy/LayerStoreItem.h"
 #include "Classes/play/TutorialBoosters.h"
+#include "Classes/screens/ModelParts.h"
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/state/Config1.h"
@@ -29,15 +30,15 @@ constexpr float kTutorialDelay = 0.7F;
 constexpr Vec2 kPlayButton{0, -250};
 
 void showChosen(const Node& button, bool chosen) {
-    button.find("CheckBox_2")->setVisible(chosen);
-    button.find("itemAmount")->setVisible(!chosen);
+    showPartOfCopy(button, "CheckBox_2", chosen);
+    showPartOfCopy(button, "itemAmount", !chosen);
 }
 
 void showState(const Node& button, bool unlocked, int amount) {
-    button.find("image")->setVisible(unlocked);
-    button.find("img_lock")->setVisible(!unlocked);
-    button.find("use")->setVisible(unlocked && amount > 0);
-    button.find("buy")->setVisible(unlocked && amount <= 0);
+    showPartOfCopy(button, "image", unlocked);
+    showPartOfCopy(button, "img_lock", !unlocked);
+    showPartOfCopy(button, "use", unlocked && amount > 0);
+    showPartOfCopy(button, "buy", unlocked && amount <= 0);
 }
 
 }  // namespace
@@ -49,10 +50,13 @@ RefPtr<SelectBoosters> SelectBoosters::create() {
 }
 
 bool SelectBoosters::loadResource() {
-    const Boosters offered = offeredBoosters();
     const RefPtr<Layout> file = Layout::load("cos/objectUI/itemButton.csb");
-    const Widget* model = file ? file->child<Widget>("Button_1") : nullptr;
-    if (!model || !setUpTutorial(offered)) return false;
+    const Widget* model = part<Widget>(file.get(), "Button_1");
+    // Without the model of its buttons the picker offers nothing, and the level is played without boosters.
+    const Boosters offered = model ? offeredBoosters() : Boosters{};
+    if (!setUpTutorial(offered)) return false;
+    if (!model) return true;
+    checkParts(*model, {"CheckBox_2", "itemAmount", "image", "img_lock", "use", "buy"});
 
     Node* row = nullptr;
     for (int index = 0; index < std::ssize(offered); ++index) {
@@ -111,8 +115,8 @@ void SelectBoosters::setupButtonItem(Node* button, const StoreItem& item) {
     const int amount = available(item);
     showState(*button, /*unlocked=*/true, amount);
     showChosen(*button, false);
-    button->find<Label>("itemAmount")->setNumber(amount);
-    button->find<ImageView>("image")->setPicture(item.Item_Img);
+    if (auto* label = partOfCopy<Label>(*button, "itemAmount")) label->setNumber(amount);
+    if (auto* picture = partOfCopy<ImageView>(*button, "image")) picture->setPicture(item.Item_Img);
 }
 
 void SelectBoosters::itemCallback(Node& button) {
