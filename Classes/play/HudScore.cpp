@@ -24,7 +24,9 @@ float shareOf(int score, int full) {
 
 void Hud::updateTarget(int target) {
     if (targetLabel_) targetLabel_->setNumber(target);
-    if (auto* points = part<Label>(topBar_, "scoreMission/points")) points->setText(format("%d points", target));
+    // Below the panel, which the goals look up too, so that a missing panel is said once.
+    if (auto* points = part<Label>(part(topBar_, "scoreMission"), "points"))
+        points->setText(format("%d points", target));
 }
 
 void Hud::updateScore(int score, int target) {

@@ -16,9 +16,11 @@ constexpr float kIconShrinkTime = 0.1F;
 }  // namespace
 
 void setUpGiftButton(Node& bar, bool offersReward) {
-    Node* gift = part(&bar, "mainNode/gift_anim");
+    // The button by its own name, as the bar that binds it looks it up, so that a missing one is said once.
+    const Node* panel = part(&bar, "mainNode");
+    Node* gift = part(panel, "gift_anim");
     if (gift) gift->setVisible(offersReward);
-    if (auto* button = part<Widget>(&bar, "mainNode/btnGift")) button->setEnabled(offersReward);
+    if (auto* button = part<Widget>(panel, "btnGift")) button->setEnabled(offersReward);
     if (offersReward || !gift) return;
 
     Node* icon = bar.addChild(TxAppsLinked::getInstance().getMoreIconDefault());

@@ -152,16 +152,22 @@ void LayerEndGame::ldCallback() {
 
 void LayerEndGame::setUpSharePanel() {
     shareBonus_ = Kit::serverSwitch("shareBonus").asBool();
-    setShown("board/fbShare", true);
+    // Its parts are looked up below it, so that a panel which is missing is said once.
+    sharePanel_ = part("board/fbShare");
+    if (sharePanel_) sharePanel_->setVisible(true);
     setShown("board/item", true);
     setShown("board/item_fail", false);
-    onTap("board/fbShare/button", &LayerEndGame::shareCallback);
+    onTap(shareButton(), [this] { shareCallback(); });
     showShareHeadline();
 }
 
+Widget* LayerEndGame::shareButton() const {
+    return engine::part<Widget>(sharePanel_, "button");
+}
+
 void LayerEndGame::showShareHeadline() {
-    setShown("board/fbShare/headline", isShareBonusOnOffer());
-    setShown("board/fbShare/headline_1", !isShareBonusOnOffer());
+    if (Node* offer = engine::part(sharePanel_, "headline")) offer->setVisible(isShareBonusOnOffer());
+    if (Node* plain = engine::part(sharePanel_, "headline_1")) plain->setVisible(!isShareBonusOnOffer());
 }
 
 bool LayerEndGame::isShareBonusOnOffer() const {
@@ -174,7 +180,7 @@ void LayerEndGame::shareCallback() {
 
     const std::string picture = saveSharePicture();
     if (picture.empty()) return;
-    if (auto* button = part<Widget>("board/fbShare/button")) button->setEnabled(false);
+    if (Widget* button = shareButton()) button->setEnabled(false);
     shareFacebook(picture);
 }
 

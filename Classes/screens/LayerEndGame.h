@@ -30,6 +30,7 @@ private:
 
     void setUpSharePanel();
     void showShareHeadline();
+    engine::Widget* shareButton() const;
     /// The picture's full path; empty when it could not be made.
     std::string saveSharePicture() const;
     bool isShareBonusOnOffer() const;
@@ -37,6 +38,7 @@ private:
 
     int levelNumber_ = 1;
     bool shareBonus_ = false;
+    engine::Node* sharePanel_ = nullptr;
 };
 
 }  // namespace quorvel

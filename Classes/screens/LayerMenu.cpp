@@ -153,8 +153,9 @@ void LayerMenu::restoreBeforePlay() {
 }
 
 void LayerMenu::showLoggedIn(bool loggedIn) {
-    if (Node* login = part(layout_, "fbBtn/fbText")) login->setVisible(!loggedIn);
-    if (Node* logout = part(layout_, "fbBtn/logoutText")) logout->setVisible(loggedIn);
+    const Node* button = part(layout_, "fbBtn");
+    if (Node* login = part(button, "fbText")) login->setVisible(!loggedIn);
+    if (Node* logout = part(button, "logoutText")) logout->setVisible(loggedIn);
 }
 
 void LayerMenu::loginSuccess() {

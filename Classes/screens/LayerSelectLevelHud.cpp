@@ -126,6 +126,11 @@ void LayerSelectLevelHud::show(std::string_view path, bool shown) const {
     if (Node* node = part(topBar_, path)) node->setVisible(shown);
 }
 
+void LayerSelectLevelHud::showBadge(std::string_view button, bool shown) const {
+    // Below the button, so that a button which is missing is said once, and not again for its badge.
+    if (Node* badge = part(part(topBar_, button), "badge")) badge->setVisible(shown);
+}
+
 void LayerSelectLevelHud::setText(std::string_view label, const std::string& text) const {
     if (auto* node = part<Label>(topBar_, label)) node->setText(text);
 }
@@ -165,11 +170,11 @@ void LayerSelectLevelHud::updateLives() {
 
 void LayerSelectLevelHud::updateBadges() {
     DailyEvents& daily = DailyEvents::getInstance();
-    show("btnSignIn/badge", daily.isDailySignInBonus());
-    show("btnSlot/badge", daily.getDailySpin() == 0);
+    showBadge("btnSignIn", daily.isDailySignInBonus());
+    showBadge("btnSlot", daily.getDailySpin() == 0);
 
     const int missionsLeft = daily.getTotalMissionDaily() - daily.getTotalMissionComplete();
-    show("btnDailyEvents/badge", missionsLeft != 0);
+    showBadge("btnDailyEvents", missionsLeft != 0);
     setText("lbNumberEvents", std::to_string(missionsLeft));
 }
 

@@ -57,6 +57,7 @@ private:
     void bind(const engine::Node& bar, std::string_view button, void (LayerSelectLevelHud::*handler)());
     /// Of the top bar's parts.
     void show(std::string_view path, bool shown) const;
+    void showBadge(std::string_view button, bool shown) const;
     void setText(std::string_view label, const std::string& text) const;
     LayerSelectLevel* map() const;
 
