@@ -1,0 +1,132 @@
+// Layouts that are damaged or lack a node: the screen says so in one line, and the player is never left stuck.
+#include "Classes/screens/LevelEnd.h"
+#include "engine/io/Files.h"
+#include "engine/ui/Widget.h"
+#include "tests/support/AroundALevel.h"
+
+using namespace engine;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace quorvel {
+namespace {
+
+std::string shipped(const std::string& path) {
+    return Files::getInstance().read(path).value_or("");
+}
+
+/// The layout with one node named otherwise.
+std::string without(std::string text, const std::string& node) {
+    const std::string name = "\"name\": \"" + node + "\"";
+    const std::size_t at = text.find(name);
+    EXPECT_NE(at, std::string::npos) << "no node " << node;
+    if (at != std::string::npos) text.replace(at, name.size(), "\"name\": \"" + node + "Gone\"");
+    return text;
+}
+
+auto aLineAbout(const std::string& file, const std::string& node) {
+    return ElementsAre(AllOf(HasSubstr(file), HasSubstr(node)));
+}
+
+/// Written before the game reads it.
+void damage(const testing_support::TempFolder& folder, const std::string& path, const std::string& text) {
+    folder.write(path, text);
+}
+
+class DamagedLayout : public MapTest {
+protected:
+    void damage(const std::string& path, const std::string& text) const { quorvel::damage(folder, path, text); }
+    void SetUp() override { openHavingWon(2); }
+};
+
+class DamagedLevelLayout : public AroundALevel {
+protected:
+    void damage(const std::string& path, const std::string& text) const { quorvel::damage(folder, path, text); }
+};
+
+TEST_F(DamagedLayout, ATitleThatCannotBeShownLeadsOnToTheMap) {
+    damage("cos/mainUI/layer_menu.csb", shipped("cos/mainUI/layer_menu.csb").substr(0, 200));
+    launch();
+    awaitMap();
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("layer_menu.csb")));
+    EXPECT_TRUE(isUnlocked(3));
+}
+
+class DamagedFirstLevel : public DamagedLayout {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(DamagedFirstLevel, LeadsANewPlayerToTheMap) {
+    damage("Levels/level1.tmx", "<map");
+    launch();
+    awaitMap();
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("level1.tmx")));
+    EXPECT_TRUE(isUnlocked(1));
+}
+
+TEST_F(DamagedLayout, AMapPageWithoutItsViewOrMapIsSaidAndTheTitleStaysInUse) {
+    const std::string page = shipped("cos/pieces/mapPage.csb");
+    for (const char* node : {"scrollView", "map"}) {
+        SCOPED_TRACE(node);
+        damage("cos/pieces/mapPage.csb", without(page, node));
+        launchToTitle();
+        tapAndWait("playBtn");
+        EXPECT_THAT(faults.takeFaults(), aLineAbout("layer_selectlevel_map_1.csb", node));
+        EXPECT_TRUE(isShown("fbBtn"));
+        EXPECT_TRUE(find<Widget>("playBtn")->isTouchEnabled()) << "the title has no other way on";
+        quit();
+    }
+}
+
+TEST_F(DamagedLayout, TheMapsBarsLackingAButtonOpenWithoutIt) {
+    const std::string bar = shipped("cos/mainUI/layer_selectlevel_topbar.csb");
+    for (const char* node : {"btnLifeAdd", "btnAskBuy", "btnSignIn"}) {
+        SCOPED_TRACE(node);
+        damage("cos/mainUI/layer_selectlevel_topbar.csb", without(bar, node));
+        launchToMap();
+        EXPECT_THAT(faults.takeFaults(), aLineAbout("layer_selectlevel_topbar.csb", node));
+        key(Key::Back);
+        awaitTitle();
+        quit();
+    }
+}
+
+TEST_F(DamagedLevelLayout, AGoalWithoutItsTickIsMetAndTheLevelPlaysOn) {
+    damage("cos/pieces/hudMission.csb", without(shipped("cos/pieces/hudMission.csb"), "complete_sprite"));
+    enter(patch().with("collectionJewel_2", 3));
+    matchStrawberries();
+    EXPECT_THAT(faults.takeFaults(), aLineAbout("mission_j2.csb", "complete_sprite"));
+    awaitDialog("LayerOutOfMove");
+}
+
+TEST_F(DamagedLevelLayout, AWinIsStoredWithTheStarsOfItsScoreWithoutItsDialog) {
+    damage("cos/mainUI/layer_endgame.csb", "");
+    saved().saveCoin(0);
+    // The first match wins one star, and what bonus time adds to it the second.
+    enter(patch().with("move", 6).with("target", 1).with("star1", 1).with("star2", 200).with("star3", kOutOfReach));
+    matchStrawberries();
+    ASSERT_EQ(saved().loadNumberStar(kLevel), 1);
+    awaitMap();
+
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("layer_endgame.csb")));
+    EXPECT_EQ(saved().loadNumberStar(kLevel), 2);
+    EXPECT_EQ(saved().loadCoin(), 20);
+    EXPECT_TRUE(isUnlocked(kLevel + 1));
+}
+
+TEST_F(DamagedLevelLayout, AContinueOfferThatCannotBeShownIsALoss) {
+    for (const std::string& offer : {std::string(), std::string(R"({"children": [{"name": "mainNode"}]})")}) {
+        SCOPED_TRACE(offer);
+        damage("cos/mainUI/layer_gameplay_outof_move.csb", offer);
+        enter(patch());
+        matchStrawberries();
+        awaitDialog("LayerGameOVer");
+        EXPECT_THAT(faults.takeFaults(), testing::Contains(HasSubstr("layer_gameplay_outof_move.csb")));
+        EXPECT_TRUE(isLevelEndRecorded());
+    }
+}
+
+}  // namespace
+}  // namespace quorvel
