@@ -268,10 +268,12 @@ void LayerSelectLevel::toast(const std::string& message) {
 }
 
 void LayerSelectLevel::onKeyReleased(Key key) {
-    if (key != Key::Back || !bars_ || bars_->back()) return;
+    // Bars that could not be built hold nothing open, and the back key still leaves the map.
+    if (key != Key::Back || (bars_ && bars_->back())) return;
     // At any depth, since the inbox bar keeps the settings that it opens as a child of its own.
-    if (auto* settings = bars_->find<LayerSetting>(LayerSetting::kName)) settings->finishEditing();
-    const auto isOpen = [this](const char* name) { return bars_->find(name) != nullptr; };
+    auto* settings = bars_ ? bars_->find<LayerSetting>(LayerSetting::kName) : nullptr;
+    if (settings) settings->finishEditing();
+    const auto isOpen = [this](const char* name) { return bars_ && bars_->find(name) != nullptr; };
     if (!isMissionOpen() && std::ranges::none_of(kHoldingPopups, isOpen)) backCallBack();
 }
 

@@ -80,6 +80,16 @@ TEST_F(DamagedLayout, AMapPageWithoutItsViewOrMapIsSaidAndTheTitleStaysInUse) {
     }
 }
 
+TEST_F(DamagedLayout, AMapWithoutItsBarsStillLeavesByTheBackKey) {
+    damage("cos/mainUI/layer_selectlevel_topbar.csb", "");
+    launchToTitle();
+    tapAndWait("playBtn");
+    ASSERT_TRUE(isShown("level3"));
+    key(Key::Back);
+    awaitTitle();
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("layer_selectlevel_topbar.csb")));
+}
+
 TEST_F(DamagedLayout, TheMapsBarsLackingAButtonOpenWithoutIt) {
     const std::string bar = shipped("cos/mainUI/layer_selectlevel_topbar.csb");
     for (const char* node : {"btnLifeAdd", "btnAskBuy", "btnSignIn"}) {
