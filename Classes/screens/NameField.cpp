@@ -18,7 +18,7 @@ constexpr float kBlinkTime = 0.5F;
 
 bool NameField::bind(Node& layout, float cursorGap, std::function<void(TextField::Event)> onEvent) {
     field_ = part<TextField>(&layout, "mainNode/textField");
-    cursor_ = part(&layout, "mainNode/textField/lb_");
+    cursor_ = part(field_, "lb_");
     shade_ = part<Widget>(&layout, "mainNode/panelBlack");
     cursorGap_ = cursorGap;
     if (!field_ || !cursor_ || !shade_) return false;
