@@ -134,9 +134,11 @@ void LayerWelcome::changeSceneMenu() {
     saved.loadDataGameOnServer();
     // Where the title or the first level cannot be shown, the map is the way on.
     if (saved.loadLevelComplete() > 0) {
-        if (const auto title = LayerMenu::create())
-            return Stage::getInstance().replaceScene(sceneOf(title), kTitleFade);
-        LayerSelectLevel::replaceSceneNew();
+        if (const auto title = LayerMenu::create()) {
+            Stage::getInstance().replaceScene(sceneOf(title), kTitleFade);
+        } else {
+            LayerSelectLevel::replaceSceneNew();
+        }
         return;
     }
 

@@ -53,6 +53,12 @@ TEST_F(DamagedLayout, ATitleThatCannotBeShownLeadsOnToTheMap) {
     EXPECT_TRUE(isUnlocked(3));
 }
 
+TEST_F(DamagedLayout, ASplashWithoutItsLogoStillLeadsOn) {
+    damage("cos/mainUI/layer_welcome_logo.csb", "");
+    launchToTitle();
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("layer_welcome_logo.csb")));
+}
+
 class DamagedFirstLevel : public DamagedLayout {
 protected:
     void SetUp() override {}
