@@ -28,16 +28,8 @@ Store::OpenResult Store::open(const std::string& folder) {
     reported_ = false;
     fault_.clear();
 
-    StoreFile::Status status = file_->load(entries_);
-    if (status == StoreFile::Status::Damaged) {
-        entries_.clear();
-        if (const std::string aside = file_->setAside(); !aside.empty()) {
-            logFault(file_->path(), "damaged, and set aside as " + aside);
-            status = file_->load(entries_);
-        }
-    }
-    if (status == StoreFile::Status::Ok) return OpenResult::Opened;
-    reportOnce(file_->error());
+    if (file_->load(entries_)) return OpenResult::Opened;
+    reportStop(file_->error());
     return OpenResult::NotSaving;
 }
 
@@ -92,15 +84,25 @@ void Store::clear() {
 
 void Store::commit() {
     if (std::exchange(written_, false)) {
-        if (!file_ || file_->save(entries_, unsaved_)) {
+        if (save()) {
             unsaved_.clear();
+            if (std::exchange(reported_, false)) logInfo(file_->path() + ": progress is being saved again");
+            fault_.clear();
         } else {
-            reportOnce(file_->error());
+            reportStop(file_->error());
         }
     }
     if (!unsaved_.empty() || whenSaved_.empty()) return;
     // A callback may write, and ask again.
     for (const auto& callback : std::exchange(whenSaved_, {})) callback();
+}
+
+bool Store::trySaving() {
+    if (!fault_.empty() && !written_) {
+        written_ = true;
+        commit();
+    }
+    return fault_.empty();
 }
 
 void Store::whenSaved(std::function<void()> callback) {
@@ -117,7 +119,13 @@ void Store::markChanged(std::string_view key) {
     written_ = true;
 }
 
-void Store::reportOnce(const std::string& fault) {
+bool Store::save() {
+    if (!file_) return true;
+    // Until the file opens, every write tries it again.
+    return (file_->isOpen() || file_->reopen()) && file_->save(entries_, unsaved_);
+}
+
+void Store::reportStop(const std::string& fault) {
     if (std::exchange(reported_, true)) return;
     fault_ = fault.empty() ? "it can't be written" : fault;
     logFault(file_->path(), "progress is not being saved: " + fault_);

@@ -49,19 +49,25 @@ public:
     void remove(std::string_view key);
     void clear();
 
-    /// Free when nothing was written. A failure is reported once, and its writes go with the next commit that has any.
+    /// Free when nothing was written. A failure is reported once, and its writes go with the next commit that has any,
+    /// which first opens the file if it could not be opened before.
     void commit();
+    /// Whether progress is being saved. While it is not, what waits is tried again now, unless this frame has written
+    /// something: a frame's writes reach the disk together.
+    bool trySaving();
     /// Runs once all that has been written so far is on disk: at the end of the next commit that gets it there.
     void whenSaved(std::function<void()> callback);
 
-    /// Why progress is not being saved, in a few plain words; empty while it is.
+    /// Why progress is not being saved, in a few plain words; empty while it is, and again once a commit gets through.
     const std::string& fault() const { return fault_; }
-    /// Told once when progress stops being saved, or at once should it have stopped already.
+    /// Told each time progress stops being saved, or at once should it have stopped already.
     void onFault(std::function<void(const std::string& fault)> listener);
 
 private:
     void markChanged(std::string_view key);
-    void reportOnce(const std::string& fault);
+    bool save();
+    /// Once for each time that saving stops.
+    void reportStop(const std::string& fault);
 
     Entries entries_;
     std::set<std::string> unsaved_;

@@ -3,11 +3,16 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/io/Files.h"
 
@@ -44,6 +49,79 @@ private:
     int prepared_;
 };
 
+constexpr char kNotAFile[] = "the game's store is not a plain file";
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+/// Opening a pipe would wait for a writer, and a link may lead anywhere. What is not there, or cannot be looked at,
+/// is SQLite's to report.
+bool isPlainOrMissing(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode);
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The write-ahead log's own layout: a header, then frames of a header and a page. Its numbers are big-endian; its sums
+// are taken over words of the order that the header's magic number names.
+
+constexpr std::size_t kLogHeader = 32;
+constexpr std::size_t kFrameHeader = 24;
+constexpr std::uint32_t kLogMagic = 0x377f0682;
+constexpr std::uint32_t kLogVersion = 3007000;
+
+std::uint32_t wordAt(std::string_view bytes, std::size_t at, bool bigEndian = true) {
+    std::uint32_t word = 0;
+    for (std::size_t i = 0; i < 4; ++i) word = word << 8 | static_cast<std::uint8_t>(bytes[at + (bigEndian ? i : 3 - i)]);
+    return word;
+}
+
+struct Sum {
+    std::uint32_t first = 0;
+    std::uint32_t second = 0;
+
+    void add(std::string_view bytes, bool bigEndian) {
+        for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
+            first += wordAt(bytes, at, bigEndian) + second;
+            second += wordAt(bytes, at + 4, bigEndian) + first;
+        }
+    }
+    static Sum storedAt(std::string_view bytes, std::size_t at) { return {wordAt(bytes, at), wordAt(bytes, at + 4)}; }
+    bool operator==(const Sum&) const = default;
+};
+
+/// Whether the log holds a commit that SQLite cannot have replayed: a frame of this log that is whole, by its own sum,
+/// and ends a transaction, past the frames that SQLite took. A header that SQLite would not take counts as damage
+/// when frames follow it. A frame that a kill cut short is not whole, and the frames of an older log have other salts.
+bool lostACommit(std::string_view log, int framesTaken) {
+    if (log.size() <= kLogHeader) return false;
+    const std::uint32_t magic = wordAt(log, 0);
+    const bool bigEndian = (magic & 1) != 0;
+    Sum header;
+    header.add(log.substr(0, kLogHeader - 8), bigEndian);
+    const std::uint32_t pageSize = wordAt(log, 8);
+    if ((magic & ~1U) != kLogMagic || wordAt(log, 4) != kLogVersion || header != Sum::storedAt(log, 24) ||
+        pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0) {
+        return true;
+    }
+    const std::size_t frameSize = kFrameHeader + pageSize;
+    Sum previous = header;
+    int index = 0;
+    for (std::size_t at = kLogHeader; at + frameSize <= log.size(); at += frameSize) {
+        const std::string_view frame = log.substr(at, frameSize);
+        Sum sum = previous;
+        sum.add(frame.substr(0, 8), bigEndian);
+        sum.add(frame.substr(kFrameHeader), bigEndian);
+        previous = Sum::storedAt(frame, 16);
+        const bool ofThisLog = wordAt(frame, 8) == wordAt(log, 16) && wordAt(frame, 12) == wordAt(log, 20);
+        const bool commits = wordAt(frame, 4) != 0;
+        if (++index > framesTaken && ofThisLog && commits && sum == previous) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 StoreFile::StoreFile(const std::string& folder)
@@ -58,15 +136,68 @@ StoreFile::~StoreFile() {
 }
 
 bool StoreFile::lock() {
-    lockedFolder_ = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    return lockedFolder_ < 0 || flock(lockedFolder_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    lockedFolder_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockedFolder_ < 0 || flock(lockedFolder_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return true;
+    close(std::exchange(lockedFolder_, -1));
+    return false;
 }
 
-StoreFile::Status StoreFile::load(Store::Entries& entries) {
+bool StoreFile::load(Store::Entries& entries) {
     // An earlier version may have left it open to others, and its companions are made as open as it is.
     Files::getInstance().claim(path_);
+    std::error_code error;
+    const bool empty = fs::is_regular_file(fs::symlink_status(path_, error)) && fs::file_size(path_, error) == 0;
+    const std::string log = isPlainOrMissing(path_ + "-wal") ? readAll(path_ + "-wal") : std::string();
+
+    Status status = open(entries);
+    if (status == Status::Ok) {
+        int framesTaken = 0;
+        sqlite3_wal_checkpoint_v2(database_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &framesTaken, nullptr);
+        // SQLite makes the best of either, as it should; the player hears what it has had to do.
+        if (empty) logFault(path_, "empty, so the game starts anew");
+        if (!empty && lostACommit(log, framesTaken)) {
+            logFault(path_ + "-wal", "damaged, so the game goes on from before its latest writes");
+        }
+        return true;
+    }
+    if (status == Status::Damaged) {
+        entries.clear();
+        if (setAside("damaged")) status = open(entries);
+        if (status == Status::Ok) return true;
+    }
+    if (status == Status::Failed && entries.empty() && error_ != kNotAFile && !readUnchanging(entries)) {
+        unread_ = fs::exists(path_, error);
+    }
+    unread_ = unread_ || status == Status::Damaged;
+    return false;
+}
+
+bool StoreFile::reopen() {
+    std::error_code error;
+    fs::create_directories(folder_, error);
+    if (lockedFolder_ < 0 && !lock()) {
+        error_ = "another copy of the game has its files";
+        return false;
+    }
+    // Its rows are not in the entries, and would mix with them.
+    if (unread_ && fs::exists(path_, error) && !setAside("not read at the start")) return false;
+    unread_ = false;
+    Store::Entries older;
+    Status status = open(older);
+    if (status == Status::Damaged && setAside("damaged")) status = open(older);
+    return status == Status::Ok;
+}
+
+StoreFile::Status StoreFile::open(Store::Entries& entries) {
+    database_.reset();
+    for (const char* companion : {"", "-wal", "-shm"}) {
+        if (isPlainOrMissing(path_ + companion)) continue;
+        error_ = kNotAFile;
+        return Status::Failed;
+    }
     sqlite3* opened = nullptr;
-    int result = sqlite3_open(path_.c_str(), &opened);
+    int result = sqlite3_open_v2(path_.c_str(), &opened,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     database_.reset(opened);
     if (result == SQLITE_OK) result = read(entries, /*create=*/true);
     // With a write-ahead log a commit does not wait for the disk, and a power cut still leaves whole transactions.
@@ -80,12 +211,10 @@ StoreFile::Status StoreFile::load(Store::Entries& entries) {
     if (damaged) sqlite3_db_config(opened, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Nothing is saved over entries that could not be read.
     database_.reset();
-    if (damaged) return Status::Damaged;
-    if (entries.empty()) readUnchanging(entries);
-    return Status::Failed;
+    return damaged ? Status::Damaged : Status::Failed;
 }
 
-void StoreFile::readUnchanging(Store::Entries& entries) {
+bool StoreFile::readUnchanging(Store::Entries& entries) {
     // Without the rights to its write-ahead index a store cannot even be read, unless SQLite is told that nothing will
     // change it while it is open: nothing can, in a folder that cannot be written.
     std::string uri = "file:";
@@ -98,12 +227,14 @@ void StoreFile::readUnchanging(Store::Entries& entries) {
     }
     uri += "?immutable=1";
     sqlite3* opened = nullptr;
-    int result = sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    int result =
+        sqlite3_open_v2(uri.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
     database_.reset(opened);
     Store::Entries found;
     if (result == SQLITE_OK) result = read(found, /*create=*/false);
     if (result == SQLITE_OK) entries = std::move(found);
     database_.reset();
+    return result == SQLITE_OK;
 }
 
 std::string StoreFile::reasonOf(int result) {
@@ -133,16 +264,17 @@ int StoreFile::read(Store::Entries& entries, bool create) {
     return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
-std::string StoreFile::setAside() {
+bool StoreFile::setAside(const std::string& why) {
     std::error_code error;
     std::string aside;
     for (int number = 1; aside.empty() || fs::exists(aside, error); ++number) {
         aside = path_ + ".damaged-" + std::to_string(number);
     }
     fs::rename(path_, aside, error);
-    if (error) return {};
-    for (const char* companion : {"-wal", "-shm", "-journal"}) fs::rename(path_ + companion, aside + companion, error);
-    return aside;
+    if (error) return false;
+    for (const char* companion : kCompanions) fs::rename(path_ + companion, aside + companion, error);
+    logFault(path_, why + ", and set aside as " + aside);
+    return true;
 }
 
 bool StoreFile::save(const Store::Entries& entries, const std::set<std::string>& keys) {

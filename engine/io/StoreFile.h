@@ -14,17 +14,18 @@ namespace engine {
 
 class StoreFile {
 public:
-    enum class Status { Ok, Damaged, Failed };
-
     explicit StoreFile(const std::string& folder);
     StoreFile(const StoreFile&) = delete;
     ~StoreFile();
 
     /// False only when another instance holds the folder. The lock lasts as long as this object, or its process.
     bool lock();
-    Status load(Store::Entries& entries);
-    /// Renames the file to a name that is free, and returns that name; empty when it could not.
-    std::string setAside();
+    /// True when the file is open for writing. A damaged file is set aside first, and what SQLite has had to mend is
+    /// said. Otherwise the entries are what could still be read, if anything.
+    bool load(Store::Entries& entries);
+    /// Opens for writing a file that load() could not, leaving its rows unread: they are older than the entries.
+    bool reopen();
+    bool isOpen() const { return database_ != nullptr; }
     /// Writes or deletes those keys, in one transaction.
     bool save(const Store::Entries& entries, const std::set<std::string>& keys);
 
@@ -33,10 +34,15 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    enum class Status { Ok, Damaged, Failed };
+
+    Status open(Store::Entries& entries);
+    /// Renames the file to a name that is free, and says so; false when it could not.
+    bool setAside(const std::string& why);
     /// With `create`, makes the table where there is none.
     int read(Store::Entries& entries, bool create);
     /// Reads a store that cannot be opened for writing, if it is whole. Nothing is left open.
-    void readUnchanging(Store::Entries& entries);
+    bool readUnchanging(Store::Entries& entries);
     /// In a player's words.
     static std::string reasonOf(int result);
     bool writeRows(const Store::Entries& entries, const std::set<std::string>& keys);
@@ -46,6 +52,8 @@ private:
     std::string path_;
     std::string error_;
     int lockedFolder_ = -1;
+    /// The file was there at the start, and could not be read.
+    bool unread_ = false;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
 };
 

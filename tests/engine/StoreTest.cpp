@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -113,12 +114,13 @@ TEST_F(TheStore, WhatWaitsForTheDiskRunsOnlyOnceItsWritesAreThere) {
     EXPECT_EQ(saved, 2) << "with nothing left to write, at the next commit";
 }
 
+constexpr uid_t kNobody = 65534;
+
 /// Runs `body` as a user without rights to the folder: a child process, as permissions do not bind root.
 void asAnotherUser(const std::function<void()>& body) {
     if (geteuid() != 0) return body();
     const pid_t child = fork();
     if (child == 0) {
-        constexpr uid_t kNobody = 65534;
         if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
         body();
         _exit(testing::Test::HasFailure() ? 1 : 0);
@@ -152,6 +154,87 @@ TEST_F(TheStore, AReadOnlyFolderShowsTheProgressInItAndSaysThatItIsNotSaved) {
     EXPECT_EQ(onDisk(), (Store::Entries{{"coins", "730"}}));
 }
 
+TEST_F(TheStore, SavesWhatWaitsOnceTheFolderCanBeWrittenAndSaysSoAgainAtTheNextStop) {
+    namespace fs = std::filesystem;
+    store->open(folder.path());
+    store->setInt("coins", 730);
+    store.reset();
+    // The player's own folder, which the player has made read-only.
+    const std::pair<std::string, fs::perms> files[] = {
+        {folder.path(), fs::perms::owner_read | fs::perms::owner_exec},
+        {folder.path() + "/store.sqlite", fs::perms::owner_read},
+    };
+    for (const auto& [path, perms] : files) {
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+        }
+        fs::permissions(path, perms);
+    }
+    asAnotherUser([this] {
+        std::vector<std::string> told;
+        Store player;
+        player.onFault([&told](const std::string& fault) { told.push_back(fault); });
+        ASSERT_EQ(player.open(folder.path()), Result::NotSaving);
+        player.setInt("coins", 750);
+        player.commit();
+        EXPECT_FALSE(player.trySaving());
+
+        fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::add);
+        fs::permissions(folder.path() + "/store.sqlite", fs::perms::owner_write, fs::perm_options::add);
+        EXPECT_TRUE(player.trySaving()) << "with nothing new written";
+        EXPECT_EQ(player.fault(), "");
+        EXPECT_EQ(onDisk(), (Store::Entries{{"coins", "750"}}));
+        {
+            const FullDisk full(4096);
+            player.setString("later", std::string(200'000, 'x'));
+            player.commit();
+        }
+        EXPECT_THAT(told, ElementsAre("the game's files can't be written", "the disk can't be written"));
+        EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved"), HasSubstr("not being saved")));
+    });
+}
+
+TEST_F(TheStore, AFolderMadeLaterTakesAllThatWasWrittenBefore) {
+    const std::string blocked = folder.write("file", "");
+    ASSERT_EQ(store->open(blocked + "/data"), Result::NotSaving);
+    store->setInt("coins", 5);
+    store->commit();
+    std::filesystem::remove(blocked);
+    store->setInt("stars", 3);
+    store->commit();
+    EXPECT_EQ(store->fault(), "");
+    store.emplace().open(blocked + "/data");
+    EXPECT_EQ(store->entries(), (Store::Entries{{"coins", "5"}, {"stars", "3"}}));
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved")));
+}
+
+TEST_F(TheStore, APipeOrALinkInItsPlaceIsNotOpened) {
+    const std::string path = folder.path() + "/store.sqlite";
+    Store elsewhere;
+    elsewhere.open(folder.path() + "/elsewhere");
+    elsewhere.setInt("coins", 5);
+    elsewhere.commit();
+    const std::function<void()> makeOdd[] = {
+        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink(folder.path() + "/elsewhere/store.sqlite", path); },
+        [&] { ASSERT_EQ(mkfifo((path + "-wal").c_str(), 0600), 0); },
+    };
+    for (const auto& make : makeOdd) {
+        make();
+        alarm(30);  // What waits for a pipe's other end would wait for good.
+        EXPECT_EQ(store.emplace().open(folder.path()), Result::NotSaving);
+        EXPECT_EQ(store->fault(), "the game's store is not a plain file");
+        EXPECT_THAT(store->entries(), testing::IsEmpty());
+        store->setInt("coins", 7);
+        store.reset();
+        alarm(0);
+        EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved: the game's store is not a plain file")));
+        for (const char* companion : {"", "-wal"}) std::filesystem::remove(path + companion);
+    }
+    EXPECT_EQ(elsewhere.getInt("coins"), 5);
+    EXPECT_EQ(Store().open(folder.path() + "/elsewhere"), Result::InUse);
+}
+
 TEST_F(TheStore, WorksInMemoryWhereNothingCanBeWritten) {
     EXPECT_EQ(store->open(folder.write("file", "") + "/data"), Result::NotSaving);
     store->setInt("coins", 5);
@@ -177,6 +260,63 @@ TEST_F(TheStore, EachDamagedFileIsSetAsideUntouched) {
     }
     EXPECT_TRUE(Files::getInstance().read(path + ".damaged-1") == damaged[0]);
     EXPECT_TRUE(Files::getInstance().read(path + ".damaged-2") == damaged[1]);
+}
+
+TEST_F(TheStore, AnEmptyFileStartsAnewAndSaysSo) {
+    folder.write("store.sqlite", "");
+    EXPECT_EQ(store->open(folder.path()), Result::Opened);
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("store.sqlite: empty, so the game starts anew")));
+    store->setInt("coins", 5);
+    store.reset();
+    EXPECT_EQ(onDisk(), (Store::Entries{{"coins", "5"}}));
+    EXPECT_THAT(watch.takeFaults(), testing::IsEmpty()) << "once it holds something";
+}
+
+TEST_F(TheStore, ADamagedLogGoesBackToItsLastWholeWriteAndSaysSo) {
+    // The log as a kill leaves it, with a frame for each commit: its header, then a page.
+    constexpr std::size_t kLogHeader = 32;
+    constexpr std::size_t kFrame = 24 + 4096;
+    store->open(folder.path());
+    for (const char* key : {"first", "second", "third"}) {
+        store->setInt(key, 1);
+        store->commit();
+    }
+    const testing_support::TempFolder killed;
+    std::filesystem::copy(folder.path(), killed.path());
+    const std::string log = *Files::getInstance().read(killed.path() + "/store.sqlite-wal");
+    ASSERT_EQ(log.size(), kLogHeader + 3 * kFrame);
+    std::string secondDamaged = log;
+    secondDamaged[kLogHeader + kFrame + 100] ^= 1;
+    std::string headerDamaged = log;
+    headerDamaged[12] ^= 1;
+    const struct {
+        const char* name;
+        std::string log;
+        Store::Entries found;
+        bool said;
+    } cases[] = {
+        {"whole", log, {{"first", "1"}, {"second", "1"}, {"third", "1"}}, false},
+        // As a kill cuts one short, which is no damage: the same goes for damage in the last write.
+        {"cut short", log.substr(0, log.size() - 100), {{"first", "1"}, {"second", "1"}}, false},
+        {"a page damaged", secondDamaged, {{"first", "1"}}, true},
+        {"its header damaged", headerDamaged, {}, true},
+    };
+    for (const auto& [name, bytes, found, said] : cases) {
+        SCOPED_TRACE(name);
+        const testing_support::TempFolder next;
+        std::filesystem::copy(killed.path(), next.path());
+        Files::getInstance().write(next.path() + "/store.sqlite-wal", bytes);
+        Store opened;
+        EXPECT_EQ(opened.open(next.path()), Result::Opened);
+        EXPECT_EQ(opened.entries(), found);
+        const std::vector<std::string> faults = watch.takeFaults();
+        if (said) {
+            EXPECT_THAT(faults, ElementsAre(HasSubstr("store.sqlite-wal: damaged, so the game goes on from before its "
+                                                      "latest writes")));
+        } else {
+            EXPECT_THAT(faults, testing::IsEmpty());
+        }
+    }
 }
 
 TEST_F(TheStore, ASecondInstanceIsRefusedUntilTheFirstHasGone) {
