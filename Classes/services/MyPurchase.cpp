@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "Classes/services/SavingNotice.h"
 #include "Classes/services/Sound.h"
 #include "Classes/state/DailyEvents.h"
 #include "Classes/state/SaveLoadData.h"
 #include "Classes/ux/Constants.h"
 #include "Classes/ux/common.h"
+#include "engine/io/Store.h"
 #include "platform/GameAnalytics.h"
 #include "tavix/Classes/TxAdsManager.h"
 
@@ -34,6 +36,13 @@ void MyPurchase::loadIAPPlugin() {
 }
 
 void MyPurchase::buyCoin(Asker asker, const std::string& productName, int coins, IAPAgent::PurchaseCallback callback) {
+    // The store would hand the payment over, and nothing could keep it: not the goods, nor the store's own word on a
+    // device whose folder cannot be written.
+    if (engine::Store& store = engine::Store::getInstance(); !store.trySaving()) {
+        SavingNotice::show(store.fault());
+        if (callback) callback(IAPAgent::IAPPurchareResult::Failure, {});
+        return;
+    }
     promisedCoins_[productName] = coins;
     if (productName == CoinOfferProducts::kTimedPack) stored::kTimedPackPromise.save(coins);
     IAPAgent::getInstance().purchase(asker, productName, std::move(callback));

@@ -1,6 +1,7 @@
 #include "Classes/services/SavingNotice.h"
 
 #include "Classes/services/VisibleRect.h"
+#include "Classes/state/SaveLoadData.h"
 #include "engine/io/Store.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Label.h"
@@ -57,9 +58,22 @@ void keepOnShow(const RefPtr<Layout>& notice, float left) {
 }  // namespace
 
 void SavingNotice::watch() {
-    Store::getInstance().onFault([](const std::string& fault) {
-        if (const RefPtr<Layout> notice = makeNotice(textOf(fault))) keepOnShow(notice, kSeconds);
+    Store::getInstance().onFault(&SavingNotice::show);
+    SaveLoadData::getInstance().whenGained([] {
+        // Once the frame's writes have been tried, which may have found the disk again.
+        Stage::getInstance().after(0, [] {
+            if (const std::string& fault = Store::getInstance().fault(); !fault.empty()) show(fault);
+        });
     });
+}
+
+void SavingNotice::show(const std::string& fault) {
+    static WeakPtr<Layout> onShow;
+    if (onShow) return;
+    if (const RefPtr<Layout> notice = makeNotice(textOf(fault))) {
+        onShow = notice;
+        keepOnShow(notice, kSeconds);
+    }
 }
 
 }  // namespace quorvel

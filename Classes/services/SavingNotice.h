@@ -1,5 +1,6 @@
-// Tells the player, over whatever screen is on show, that progress is not being saved and why: once, and not only in
-// the log. The notice moves to each new scene until its time is up.
+// Tells the player, over whatever screen is on show, that progress is not being saved and why, and not only in the log:
+// when saving stops, and again whenever the player gains something while it has not come back. The notice moves to
+// each new scene until its time is up, and one is on show at a time.
 #pragma once
 
 #include <string>
@@ -12,6 +13,8 @@ public:
 
     /// From now on, and at once for a fault that the store has found already.
     static void watch();
+    /// Unless a notice is on show already.
+    static void show(const std::string& fault);
     /// The words on show, for a fault in the store's words.
     static std::string textOf(const std::string& fault) { return "Progress can't be saved:\n" + fault + "."; }
 };

@@ -38,6 +38,7 @@ void SaveLoadData::saveCoin(int coins, bool send) {
 
 void SaveLoadData::addCoins(int amount, bool send) {
     saveCoin(boundedSum(loadCoin(), amount), send);
+    if (amount > 0) gained();
 }
 
 bool SaveLoadData::spendCoins(int price, bool send) {
@@ -48,6 +49,7 @@ bool SaveLoadData::spendCoins(int price, bool send) {
 
 void SaveLoadData::addItems(int item, int amount) {
     add(stored::kItemAmount[item], amount);
+    if (amount > 0) gained();
 }
 
 void SaveLoadData::addDaily(const StoredPacked& counter, int amount) {
@@ -73,6 +75,7 @@ int SaveLoadData::getTotalScore() const {
 }
 
 void SaveLoadData::saveLevelComplete(int level) {
+    gained();
     saveCompleteNewMission(true);
     saveCurrentMissionPlaying(level + 1);
     if (level <= loadLevelComplete()) return;

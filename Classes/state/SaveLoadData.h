@@ -176,6 +176,10 @@ public:
     void loadDataUserOnServer(Asker asker, std::function<void(bool)> done);
     void loadDataUserOnServer();
 
+    /// Told whenever the player gains something: coins, items or a won level. That is what the player is shown as
+    /// done, and what must then be kept.
+    void whenGained(std::function<void()> listener) { gainListener_ = std::move(listener); }
+
     /// What the billing service last said is for sale. Not stored.
     const std::vector<platform::Product>& getProducts() const { return products_; }
     void setProducts(std::vector<platform::Product> products) { products_ = std::move(products); }
@@ -187,7 +191,12 @@ private:
     /// server's, which the restore has yet to bring back.
     void postCoins(int coins);
 
+    void gained() const {
+        if (gainListener_) gainListener_();
+    }
+
     std::set<int> levelsOnTheirWay_;
+    std::function<void()> gainListener_;
     std::vector<platform::Product> products_;
 };
 

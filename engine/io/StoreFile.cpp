@@ -74,7 +74,8 @@ constexpr std::uint32_t kLogVersion = 3007000;
 
 std::uint32_t wordAt(std::string_view bytes, std::size_t at, bool bigEndian = true) {
     std::uint32_t word = 0;
-    for (std::size_t i = 0; i < 4; ++i) word = word << 8 | static_cast<std::uint8_t>(bytes[at + (bigEndian ? i : 3 - i)]);
+    for (std::size_t i = 0; i < 4; ++i)
+        word = word << 8 | static_cast<std::uint8_t>(bytes[at + (bigEndian ? i : 3 - i)]);
     return word;
 }
 

@@ -228,7 +228,8 @@ TEST_F(TheStore, APipeOrALinkInItsPlaceIsNotOpened) {
         store->setInt("coins", 7);
         store.reset();
         alarm(0);
-        EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved: the game's store is not a plain file")));
+        EXPECT_THAT(watch.takeFaults(),
+                    ElementsAre(HasSubstr("not being saved: the game's store is not a plain file")));
         for (const char* companion : {"", "-wal"}) std::filesystem::remove(path + companion);
     }
     EXPECT_EQ(elsewhere.getInt("coins"), 5);
