@@ -27,18 +27,20 @@ void fillIn(Settings& settings, const std::string& folder) {
     }
 }
 
-/// The members of a JSON object before the first damage in it: what follows each top-level comma is cut off in turn.
+/// The members of a JSON object before the first damage in it: the object up to where it closes, or else with what
+/// follows each top-level comma cut off in turn.
 ValueMap readableMembers(std::string_view text) {
     ValueMap found;
-    const auto keepIfWhole = [&found](std::string_view head) {
-        const std::optional<Value> value = parseJson(std::string(head) + '}');
+    const auto keepIfWhole = [&found](std::string_view head, std::string_view end) {
+        const std::optional<Value> value = parseJson(std::string(head).append(end));
         if (value && value->isMap() && value->asMap().size() > found.size()) found = value->asMap();
     };
     if (!text.starts_with('{')) return found;
     int depth = 0;
     bool inText = false;
     bool escaped = false;
-    for (std::size_t at = 0; at < text.size() && (at == 0 || depth > 0); ++at) {
+    std::size_t at = 0;
+    for (; at < text.size() && (at == 0 || depth > 0); ++at) {
         const char c = text[at];
         if (escaped) {
             escaped = false;
@@ -52,10 +54,12 @@ ValueMap readableMembers(std::string_view text) {
         } else if (c == '}' || c == ']') {
             --depth;
         } else if (c == ',' && depth == 1) {
-            keepIfWhole(text.substr(0, at));
+            keepIfWhole(text.substr(0, at), "}");
         }
     }
-    keepIfWhole(text);
+    // An object that has closed is whole, whatever follows it.
+    if (depth == 0) keepIfWhole(text.substr(0, at), "");
+    keepIfWhole(text, "}");
     return found;
 }
 

@@ -2,6 +2,7 @@
 // and a payment under way.
 #include <filesystem>
 
+#include "Classes/ux/JsonUtils.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
 #include "standins/StandIns.h"
@@ -14,8 +15,12 @@ namespace {
 using namespace testing;
 
 constexpr char kId[] = "0123456789abcdef0123456789abcdef";
-const std::string kWhole = std::string(R"({"deviceId": ")") + kId +
-                           R"(", "undeliveredPayments": {"t1": "buy550coin"}, "installedApps": ["com.example.app"]})";
+/// As the game writes it, the payments last.
+const std::string kWhole = JsonUtils::toJsonString(engine::ValueMap{
+    {"deviceId", kId},
+    {"installedApps", engine::ValueVector{"com.example.app"}},
+    {"undeliveredPayments", engine::ValueMap{{"t1", "buy550coin"}}},
+});
 
 struct Damage {
     const char* name;
@@ -28,9 +33,10 @@ using DeviceMemory = GameTest;
 
 TEST_F(DeviceMemory, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
     const Damage damages[] = {
-        {"cut short", kWhole.substr(0, kWhole.size() - 12), true, true},
-        {"cut inside the payment", kWhole.substr(0, kWhole.find("buy550")), true, false},
+        {"cut short", kWhole.substr(0, kWhole.size() - 12), true, false},
+        {"cut inside the apps", kWhole.substr(0, kWhole.find("com.example")), true, false},
         {"garbage after it", kWhole + "\x01\xff", true, true},
+        {"a second object after it", kWhole + kWhole, true, true},
         {"a quote in the id", R"({"deviceId": "a\"b,c", "undeliveredPayments": {"t1": "buy550coin"}, x)", false, true},
         {"no object", "[1, 2]", false, false},
         {"random bytes", std::string("\x93\x01\xfe{ \"deviceId\"", 15), false, false},
