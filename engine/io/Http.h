@@ -65,7 +65,8 @@ public:
     void setOffline(bool offline) { offline_ = offline; }
 
     /// Whether a request that began at `origin` may be led from `from` to `to`. Host names are taken at their word
-    /// here; where they lead is checked again when the connection is made, unless a proxy makes it.
+    /// here; where they lead is checked again when the connection is made, which through a proxy must be to the proxy.
+    /// This machine is loopback and the addresses of its interfaces.
     static bool mayRedirect(std::string_view origin, std::string_view from, std::string_view to);
 
     /// Sees every request before it is sent, and may change it or its callback.
