@@ -16,6 +16,7 @@
 #include <list>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "engine/core/Text.h"
 
@@ -25,6 +26,8 @@ namespace {
 constexpr const char* kProtocols = "http,https";
 constexpr long kConnectSeconds = 10;
 constexpr int kMaxRedirects = 5;
+constexpr long kMostConnections = 16;
+constexpr long kMostConnectionsToAServer = 4;
 constexpr double kLongestTimeoutSeconds = 24 * 60 * 60;
 
 /// How far from this machine an address lies. A request may be led further away, but never nearer.
@@ -378,6 +381,15 @@ std::string percentEncoded(std::string_view text, std::string_view kept) {
     return encoded;
 }
 
+bool isSameServer(std::string_view one, std::string_view other) {
+    const std::optional<Address> first = parse(one);
+    const std::optional<Address> second = parse(other);
+    const auto server = [](const Address& address) {
+        return std::tie(address.scheme, address.user, address.password, address.host, address.port);
+    };
+    return first && second && server(*first) == server(*second);
+}
+
 bool Http::mayRedirect(std::string_view origin, std::string_view from, std::string_view to) {
     const std::optional<Address> start = parse(origin);
     const std::optional<Address> here = parse(from);
@@ -397,7 +409,13 @@ public:
     }
 
     void start(Transfer& transfer, HttpRequest request) {
-        if (!multi_) multi_.reset(curl_multi_init());
+        if (!multi_) {
+            multi_.reset(curl_multi_init());
+            // Each connection holds a file, and the game's files are few. The other requests wait their turn.
+            curl_multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, kMostConnections);
+            curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kMostConnectionsToAServer);
+            curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, kMostConnections);
+        }
         transfer.handle.reset(curl_easy_init());
         if (!transfer.handle) return transfer.complete(CURLE_FAILED_INIT);
         const std::optional<Address> origin = parse(request.url);

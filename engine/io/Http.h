@@ -44,6 +44,9 @@ struct HttpResponse {
 /// written as %XX, so that it can neither end the value nor start another.
 std::string percentEncoded(std::string_view text, std::string_view kept = "-._~");
 
+/// Whether the two addresses lead to one server in one way: the same scheme, user, host and port.
+bool isSameServer(std::string_view one, std::string_view other);
+
 class Http : public Singleton<Http> {
 public:
     using Callback = std::function<void(const HttpResponse&)>;

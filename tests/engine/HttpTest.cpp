@@ -372,6 +372,32 @@ TEST_F(HttpClient, ARedirectIsCheckedWhateverTheProxyVariablesSay) {
     proxy.stop();
 }
 
+TEST_F(HttpClient, ManyRequestsWaitTheirTurnForAFewConnections) {
+    // A server that takes connections and never reads them.
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, SOMAXCONN), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    const std::string silent = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+    constexpr std::size_t kRequests = 40;
+    for (std::size_t i = 0; i < kRequests; ++i) send({silent});
+    EXPECT_FALSE(http.waitForAnswers(0.2));
+    std::vector<int> connections;
+    for (int connection; (connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        connections.push_back(connection);
+    }
+    EXPECT_THAT(connections, testing::SizeIs(testing::AllOf(testing::Gt(0U), testing::Le(4U))));
+    for (const int connection : connections) close(connection);
+    close(listener);
+
+    EXPECT_TRUE(http.waitForAnswers(20));
+    http.poll();
+    EXPECT_EQ(answers.size(), kRequests);
+}
+
 TEST_F(HttpClient, ASlowRequestHoldsUpNoOtherAndARetryWaitsForTheNextPoll) {
     send({base + "/stall"});
     http.send({""}, [this](const HttpResponse&) { send({""}); });
