@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <curl/curl.h>
+#include <ifaddrs.h>
+#include <netdb.h>
 
 #include <algorithm>
 #include <array>
@@ -10,9 +12,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <list>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "engine/core/Text.h"
 
@@ -22,43 +26,83 @@ namespace {
 constexpr const char* kProtocols = "http,https";
 constexpr long kConnectSeconds = 10;
 constexpr int kMaxRedirects = 5;
+constexpr long kMostConnections = 16;
+constexpr long kMostConnectionsToAServer = 4;
 constexpr double kLongestTimeoutSeconds = 24 * 60 * 60;
 
 /// How far from this machine an address lies. A request may be led further away, but never nearer.
 enum class Reach { Machine, Network, World };
 
+/// Whether the address is one of those of this machine's interfaces.
+bool isOwnAddress(int family, const void* address) {
+    ifaddrs* interfaces = nullptr;
+    if (getifaddrs(&interfaces) != 0) return false;
+    bool own = false;
+    for (const ifaddrs* each = interfaces; each && !own; each = each->ifa_next) {
+        if (!each->ifa_addr || each->ifa_addr->sa_family != family) continue;
+        own = family == AF_INET ? std::memcmp(&reinterpret_cast<const sockaddr_in*>(each->ifa_addr)->sin_addr, address,
+                                              sizeof(in_addr)) == 0
+                                : std::memcmp(&reinterpret_cast<const sockaddr_in6*>(each->ifa_addr)->sin6_addr,
+                                              address, sizeof(in6_addr)) == 0;
+    }
+    freeifaddrs(interfaces);
+    return own;
+}
+
 Reach reachOf(const in_addr& address) {
     const std::uint32_t ip = ntohl(address.s_addr);
     const auto in = [ip](std::uint32_t net, int bits) { return ip >> (32 - bits) == net >> (32 - bits); };
-    if (in(0x7f000000, 8) || in(0, 8)) return Reach::Machine;
+    if (in(0x7f000000, 8) || in(0, 8) || isOwnAddress(AF_INET, &address)) return Reach::Machine;
     const bool local =
         in(0x0a000000, 8) || in(0xac100000, 12) || in(0xc0a80000, 16) || in(0xa9fe0000, 16) || in(0x64400000, 10);
-    return local ? Reach::Network : Reach::World;
+    // Blocks for special uses, which lead to no one out in the world: protocol assignments, benchmarking, multicast
+    // and the reserved rest.
+    const bool special = in(0xc0000000, 24) || in(0xc6120000, 15) || in(0xe0000000, 4) || in(0xf0000000, 4);
+    return local || special ? Reach::Network : Reach::World;
 }
 
 Reach reachOf(const in6_addr& address) {
-    if (IN6_IS_ADDR_V4MAPPED(&address)) {
+    const auto held = [&address](std::size_t at) {
         in_addr v4{};
-        std::memcpy(&v4, &address.s6_addr[12], sizeof v4);
+        std::memcpy(&v4, &address.s6_addr[at], sizeof v4);
         return reachOf(v4);
-    }
-    if (IN6_IS_ADDR_LOOPBACK(&address) || IN6_IS_ADDR_UNSPECIFIED(&address)) return Reach::Machine;
+    };
+    // A translator's well-known prefix and 6to4 lead where the IPv4 address they hold does.
+    constexpr std::array<std::uint8_t, 12> kTranslated = {0x00, 0x64, 0xff, 0x9b};
+    if (IN6_IS_ADDR_V4MAPPED(&address) || std::memcmp(address.s6_addr, kTranslated.data(), kTranslated.size()) == 0)
+        return held(12);
+    if (address.s6_addr[0] == 0x20 && address.s6_addr[1] == 0x02) return held(2);
+    if (IN6_IS_ADDR_LOOPBACK(&address) || IN6_IS_ADDR_UNSPECIFIED(&address) || isOwnAddress(AF_INET6, &address))
+        return Reach::Machine;
     const bool uniqueLocal = (address.s6_addr[0] & 0xfe) == 0xfc;
-    return uniqueLocal || IN6_IS_ADDR_LINKLOCAL(&address) ? Reach::Network : Reach::World;
+    // A translator of the network's own, whose prefix says nothing of where it leads.
+    constexpr std::array<std::uint8_t, 6> kLocalTranslated = {0x00, 0x64, 0xff, 0x9b, 0x00, 0x01};
+    const bool localTranslated = std::memcmp(address.s6_addr, kLocalTranslated.data(), kLocalTranslated.size()) == 0;
+    return uniqueLocal || localTranslated || IN6_IS_ADDR_LINKLOCAL(&address) ? Reach::Network : Reach::World;
 }
 
-/// The URL library writes every form of a numeric IPv4 address as four decimals, and keeps IPv6 in brackets.
+/// The URL library writes most forms of a numeric IPv4 address as four decimals, and keeps IPv6 in brackets. It
+/// leaves a trailing dot, which it drops before it connects, and a number behind it then reads as an address.
 Reach reachOfHost(std::string host) {
-    if (host.starts_with('[') && host.ends_with(']')) host = host.substr(1, host.size() - 2);
-    if (in_addr v4{}; inet_pton(AF_INET, host.c_str(), &v4) == 1) return reachOf(v4);
-    if (in6_addr v6{}; inet_pton(AF_INET6, host.c_str(), &v6) == 1) return reachOf(v6);
-    std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (host.starts_with('[') && host.ends_with(']')) {
+        in6_addr v6{};
+        return inet_pton(AF_INET6, host.substr(1, host.size() - 2).c_str(), &v6) == 1 ? reachOf(v6) : Reach::World;
+    }
     if (host.ends_with('.')) host.pop_back();
+    if (in_addr v4{}; inet_aton(host.c_str(), &v4) == 1) return reachOf(v4);
+    std::ranges::transform(host, host.begin(), [](unsigned char c) { return std::tolower(c); });
     return host == "localhost" || host.ends_with(".localhost") ? Reach::Machine : Reach::World;
 }
 
 struct Address {
     std::string scheme;
+    std::string user;
+    std::string password;
+    /// In lower case, and without a trailing dot.
+    std::string host;
+    /// The scheme's usual one where none is given.
+    long port = 0;
+    bool portGiven = false;
     Reach reach = Reach::World;
 };
 
@@ -66,14 +110,23 @@ std::optional<Address> parse(std::string_view url) {
     const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
     if (curl_url_set(parts.get(), CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return std::nullopt;
-    const auto part = [&parts](CURLUPart which) {
+    const auto part = [&parts](CURLUPart which, unsigned flags = 0) {
         char* found = nullptr;
-        if (curl_url_get(parts.get(), which, &found, 0) != CURLUE_OK) return std::string();
+        if (curl_url_get(parts.get(), which, &found, flags) != CURLUE_OK) return std::string();
         std::string text = found;
         curl_free(found);
         return text;
     };
-    return Address{.scheme = part(CURLUPART_SCHEME), .reach = reachOfHost(part(CURLUPART_HOST))};
+    Address address{.scheme = part(CURLUPART_SCHEME),
+                    .user = part(CURLUPART_USER),
+                    .password = part(CURLUPART_PASSWORD),
+                    .host = part(CURLUPART_HOST),
+                    .port = std::strtol(part(CURLUPART_PORT, CURLU_DEFAULT_PORT).c_str(), nullptr, 10),
+                    .portGiven = !part(CURLUPART_PORT).empty()};
+    address.reach = reachOfHost(address.host);
+    std::ranges::transform(address.host, address.host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (address.host.ends_with('.')) address.host.pop_back();
+    return address;
 }
 
 /// Without a scheme the library would guess one.
@@ -84,13 +137,102 @@ bool isWebAddress(std::string_view url) {
     return (startsWith("http://") || startsWith("https://")) && url.find('\0') == std::string::npos;
 }
 
-/// Behind a proxy it is the proxy that looks names up, and the connection is made to it.
-bool isProxied() {
-    return std::ranges::any_of(std::array{"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"},
-                               [](const char* name) {
-                                   const char* value = std::getenv(name);
-                                   return value && *value;
-                               });
+/// The first of the variables that is set and not empty.
+std::string_view variable(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (const char* value = std::getenv(name); value && *value) return value;
+    }
+    return {};
+}
+
+/// Whether `host` is numeric and lies in the block `entry`, an address with or without "/bits".
+bool inBlock(const std::string& host, std::string_view entry) {
+    const std::size_t slash = entry.find('/');
+    const std::string block(entry.substr(0, slash));
+    const bool v6 = host.starts_with('[');
+    std::array<unsigned char, sizeof(in6_addr)> address{};
+    std::array<unsigned char, sizeof(in6_addr)> start{};
+    const int family = v6 ? AF_INET6 : AF_INET;
+    if (inet_pton(family, (v6 ? host.substr(1, host.size() - 2) : host).c_str(), address.data()) != 1 ||
+        inet_pton(family, block.c_str(), start.data()) != 1)
+        return false;
+    const int all = v6 ? 128 : 32;
+    const int bits = slash == std::string_view::npos ? all : std::atoi(std::string(entry.substr(slash + 1)).c_str());
+    if (bits < 0 || bits > all) return false;
+    const int whole = (bits == 0 ? all : bits) / 8;
+    const int rest = (bits == 0 ? all : bits) % 8;
+    const unsigned char mask = static_cast<unsigned char>(0xff00 >> rest);
+    return std::memcmp(address.data(), start.data(), whole) == 0 &&
+           (rest == 0 || (address[whole] & mask) == (start[whole] & mask));
+}
+
+/// Whether the list of hosts that are reached without a proxy names `host`: as itself, as a domain it lies in, as
+/// a block of addresses it lies in, or as "*".
+bool isReachedDirectly(const std::string& host) {
+    const std::string_view list = variable({"no_proxy", "NO_PROXY"});
+    if (list == "*") return true;
+    in_addr v4{};
+    const bool numeric = host.starts_with('[') || inet_pton(AF_INET, host.c_str(), &v4) == 1;
+    const auto sameText = [](std::string_view one, std::string_view other) {
+        return one.size() == other.size() && curl_strnequal(one.data(), other.data(), one.size());
+    };
+    constexpr std::string_view kBetween = ", \t";
+    for (std::size_t start = list.find_first_not_of(kBetween); start != std::string_view::npos;
+         start = list.find_first_not_of(kBetween, start)) {
+        const std::size_t end = std::min(list.find_first_of(kBetween, start), list.size());
+        std::string_view entry = list.substr(start, end - start);
+        start = end;
+        if (numeric) {
+            if (inBlock(host, entry)) return true;
+            continue;
+        }
+        if (entry.ends_with('.')) entry.remove_suffix(1);
+        if (entry.starts_with('.')) entry.remove_prefix(1);
+        if (entry.empty()) continue;
+        const std::string_view tail = std::string_view(host).substr(host.size() - std::min(entry.size(), host.size()));
+        const bool inDomain = entry.size() < host.size() && host[host.size() - entry.size() - 1] == '.';
+        if (sameText(entry, tail) && (entry.size() == host.size() || inDomain)) return true;
+    }
+    return false;
+}
+
+/// The proxy that the request's address goes through, as the library would take it from the environment; empty
+/// for none. The library is then told this choice, so that it can make no other.
+std::string proxyFor(const Address& address) {
+    if (address.reach == Reach::Machine || isReachedDirectly(address.host)) return {};
+    // Not HTTP_PROXY, which under a web server can come from a request's header.
+    std::string_view proxy =
+        address.scheme == "https" ? variable({"https_proxy", "HTTPS_PROXY"}) : variable({"http_proxy"});
+    if (proxy.empty()) proxy = variable({"all_proxy", "ALL_PROXY"});
+    return std::string(proxy);
+}
+
+/// Whether the socket would connect to the proxy, at its port. A proxy given by name is looked up once more for it,
+/// which only a redirect through a proxy does.
+bool isProxyAt(const std::string& proxy, const curl_sockaddr& target) {
+    const std::optional<Address> at = parse(proxy.find("://") == std::string::npos ? "http://" + proxy : proxy);
+    if (!at || at->host.empty() || (target.family != AF_INET && target.family != AF_INET6)) return false;
+    constexpr long kUsualProxyPort = 1080;
+    constexpr long kUsualSecureProxyPort = 443;
+    const long port = at->portGiven ? at->port : at->scheme == "https" ? kUsualSecureProxyPort : kUsualProxyPort;
+    const std::string host = at->host.starts_with('[') ? at->host.substr(1, at->host.size() - 2) : at->host;
+    const addrinfo wanted{.ai_flags = AI_NUMERICSERV, .ai_family = target.family, .ai_socktype = SOCK_STREAM};
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &wanted, &found) != 0) return false;
+    bool same = false;
+    for (const addrinfo* each = found; each && !same; each = each->ai_next) {
+        if (target.family == AF_INET) {
+            const auto& one = *reinterpret_cast<const sockaddr_in*>(each->ai_addr);
+            const auto& other = *reinterpret_cast<const sockaddr_in*>(&target.addr);
+            same = one.sin_port == other.sin_port && one.sin_addr.s_addr == other.sin_addr.s_addr;
+        } else {
+            const auto& one = *reinterpret_cast<const sockaddr_in6*>(each->ai_addr);
+            const auto& other = *reinterpret_cast<const sockaddr_in6*>(&target.addr);
+            same = one.sin6_port == other.sin6_port && IN6_ARE_ADDR_EQUAL(&one.sin6_addr, &other.sin6_addr);
+        }
+    }
+    freeaddrinfo(found);
+    return same;
 }
 
 std::size_t appendToBody(const char* bytes, std::size_t, std::size_t count, void* target) {
@@ -109,11 +251,14 @@ struct Transfer {
     Reach originReach = Reach::World;
     int redirects = 0;
     std::chrono::steady_clock::time_point deadline;
+    /// The proxy of the hop under way; empty when it connects directly.
+    std::string proxy;
     /// Set when a redirect led to an address nearer than the request's own.
     bool refusedAddress = false;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{nullptr, &curl_easy_cleanup};  // Null once complete.
 
-    /// A name may stand for any address, so after a redirect the one that is reached is checked too.
+    /// A name may stand for any address, so after a redirect the one that is reached is checked too. Through a proxy
+    /// only the proxy may be reached.
     static curl_socket_t openSocket(void* self, curlsocktype, curl_sockaddr* address) {
         auto& transfer = *static_cast<Transfer*>(self);
         Reach reach = Reach::World;
@@ -122,7 +267,7 @@ struct Transfer {
         } else if (address->family == AF_INET6) {
             reach = reachOf(reinterpret_cast<const sockaddr_in6*>(&address->addr)->sin6_addr);
         }
-        if (reach < transfer.originReach) {
+        if (transfer.proxy.empty() ? reach < transfer.originReach : !isProxyAt(transfer.proxy, *address)) {
             transfer.refusedAddress = true;
             return CURL_SOCKET_BAD;
         }
@@ -146,12 +291,17 @@ struct Transfer {
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendToBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-        if (redirects > 0 && originReach != Reach::Machine && !isProxied()) {
+        const std::optional<Address> address = parse(request.url);
+        proxy = address ? proxyFor(*address) : std::string();
+        curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
+        if (redirects > 0 && originReach != Reach::Machine) {
             curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &openSocket);
             curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
+            // A connection kept from before was never checked for this request.
+            curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
         }
-        if (const std::optional<Address> address = parse(request.url); address && address->reach == Reach::Machine) {
-            curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+        if (address && address->reach == Reach::Machine) {
             // Connecting is cheap here, and an idle connection would tie up a thread of the embedded server.
             curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
         }
@@ -231,6 +381,15 @@ std::string percentEncoded(std::string_view text, std::string_view kept) {
     return encoded;
 }
 
+bool isSameServer(std::string_view one, std::string_view other) {
+    const std::optional<Address> first = parse(one);
+    const std::optional<Address> second = parse(other);
+    const auto server = [](const Address& address) {
+        return std::tie(address.scheme, address.user, address.password, address.host, address.port);
+    };
+    return first && second && server(*first) == server(*second);
+}
+
 bool Http::mayRedirect(std::string_view origin, std::string_view from, std::string_view to) {
     const std::optional<Address> start = parse(origin);
     const std::optional<Address> here = parse(from);
@@ -250,7 +409,13 @@ public:
     }
 
     void start(Transfer& transfer, HttpRequest request) {
-        if (!multi_) multi_.reset(curl_multi_init());
+        if (!multi_) {
+            multi_.reset(curl_multi_init());
+            // Each connection holds a file, and the game's files are few. The other requests wait their turn.
+            curl_multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, kMostConnections);
+            curl_multi_setopt(multi_.get(), CURLMOPT_MAX_HOST_CONNECTIONS, kMostConnectionsToAServer);
+            curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, kMostConnections);
+        }
         transfer.handle.reset(curl_easy_init());
         if (!transfer.handle) return transfer.complete(CURLE_FAILED_INIT);
         const std::optional<Address> origin = parse(request.url);

@@ -44,6 +44,9 @@ struct HttpResponse {
 /// written as %XX, so that it can neither end the value nor start another.
 std::string percentEncoded(std::string_view text, std::string_view kept = "-._~");
 
+/// Whether the two addresses lead to one server in one way: the same scheme, user, host and port.
+bool isSameServer(std::string_view one, std::string_view other);
+
 class Http : public Singleton<Http> {
 public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -65,7 +68,8 @@ public:
     void setOffline(bool offline) { offline_ = offline; }
 
     /// Whether a request that began at `origin` may be led from `from` to `to`. Host names are taken at their word
-    /// here; where they lead is checked again when the connection is made, unless a proxy makes it.
+    /// here; where they lead is checked again when the connection is made, which through a proxy must be to the proxy.
+    /// This machine is loopback and the addresses of its interfaces.
     static bool mayRedirect(std::string_view origin, std::string_view from, std::string_view to);
 
     /// Sees every request before it is sent, and may change it or its callback.

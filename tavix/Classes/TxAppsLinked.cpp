@@ -4,8 +4,8 @@
 
 #include "Classes/ux/Config.h"
 #include "engine/core/Random.h"
+#include "engine/core/Value.h"
 #include "engine/io/Http.h"
-#include "engine/io/Json.h"
 #include "engine/io/Store.h"
 #include "engine/scene/Stage.h"
 #include "platform/Host.h"
@@ -21,6 +21,9 @@ using namespace engine;
 namespace {
 
 constexpr std::size_t kShortestUrl = 6;
+/// The page view of large pictures, the widest of the views, has a dot for each app, 30 points apart, and room for
+/// this many across its page. The rest would only cost downloads and files.
+constexpr std::size_t kMostApps = 16;
 constexpr char kRewardKeySuffix[] = "received";
 
 // The first candidate is promoted when a draw from 0 to kHighestDraw is at most kHighestDrawForFirst.
@@ -50,9 +53,8 @@ bool isScreenWide() {
 
 TxAppsLinked::TxAppsLinked() : landscape_(isScreenWide()) {}
 
-void TxAppsLinked::handleAppData(const std::string& json) {
+void TxAppsLinked::handleAppData(const Value& answer) {
     apps_.clear();
-    const Value answer = parseJson(json).value_or(Value());
     if (!answer.asMap().contains("otherapp")) return;
     if (!answer["otherapp"].isVector()) {
         Txlog::e("otherapp is not an array");
@@ -60,6 +62,7 @@ void TxAppsLinked::handleAppData(const std::string& json) {
     }
 
     for (const Value& entry : answer["otherapp"].asVector()) {
+        if (apps_.size() == kMostApps) break;
         const std::optional<TxAppData> app = readApp(entry, landscape_);
         if (!app) continue;
         apps_.push_back(*app);

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Layout;
+class Value;
 class Node;
 class Sprite;
 struct HttpResponse;
@@ -39,8 +40,9 @@ public:
 
     // The list. A pointer into it is good until the next answer is handled: keep a copy.
 
-    /// Reads the list from a configuration answer, and starts downloading its pictures.
-    void handleAppData(const std::string& json);
+    /// Reads the list from a configuration answer, as many apps as the views show, and starts downloading their
+    /// pictures.
+    void handleAppData(const engine::Value& answer);
     int getTotalAppLink() const { return static_cast<int>(apps_.size()); }
     const TxAppData* getAppDataAt(int index) const;
     const TxAppData* getAppDataByPackageName(const std::string& package) const;

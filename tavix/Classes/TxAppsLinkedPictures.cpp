@@ -43,7 +43,8 @@ std::string inFormatOf(std::string_view name, std::string_view bytes) {
 
 std::string TxAppsLinked::getFileNameFromUrl(const std::string& url) const {
     const std::string folder = uploadFolderUrl();
-    if (!url.starts_with(folder)) return {};
+    // The text alone could name another server, in a folder given without its closing slash.
+    if (!url.starts_with(folder) || !isSameServer(url, folder)) return {};
     const std::string name = url.substr(folder.size());
     return isCacheName(name) ? name : std::string();
 }

@@ -20,6 +20,8 @@ namespace {
 
 constexpr char kRequestTag[] = "tx_moregame_data";
 constexpr char kLastAnswerKey[] = "osaobekolac";
+/// Hundreds of apps and their switches, far more than the views show. Read, an answer takes many times its size.
+constexpr std::size_t kMostAnswerBytes = std::size_t{256} << 10;
 
 std::optional<bool> switchIn(const Value& custom, std::string_view name) {
     if (custom[name].kind() != Value::Kind::Bool) return std::nullopt;
@@ -53,12 +55,13 @@ void TxGame::onHttpRequestCompleted(const HttpResponse& response) {
 }
 
 bool TxGame::handleData(const std::string& text) {
+    if (text.size() > kMostAnswerBytes) return false;
     const Value answer = parseJson(text).value_or(Value());
     if (!answer.isMap()) return false;
 
     // Only its length, because the answer is full of the server's addresses.
     Txlog::i("Http Test, dump data: %zu bytes", text.size());
-    TxAppsLinked::getInstance().handleAppData(text);
+    TxAppsLinked::getInstance().handleAppData(answer);
     if (const Value& custom = answer["customjson"]; custom.isMap()) takeSwitches(custom);
     Store::getInstance().setString(kLastAnswerKey, TxUtils::compress(text));
     return true;

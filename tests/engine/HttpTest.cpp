@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <sys/ioctl.h>
@@ -19,6 +21,13 @@
 #include "tests/support/FaultWatch.h"
 #include "tools/drive/ChildProcess.h"
 
+namespace engine {
+void PrintTo(const HttpResponse& response, std::ostream* out) {
+    *out << "{" << response.code << ", " << response.succeeded << ", \"" << response.body.substr(0, 80) << "\", \""
+         << response.tag << "\", \"" << response.error << "\"}";
+}
+}  // namespace engine
+
 using namespace engine;
 using httplib::Request;
 using httplib::Response;
@@ -27,10 +36,52 @@ namespace {
 
 /// Set in a run of this program that has a network of its own, where nothing outside can be reached.
 constexpr char kOwnNetwork[] = "QUORVEL_OWN_NETWORK";
-/// There loopback also answers at an address that stands for one out in the world,
+/// There loopback also answers at an address that stands for one out in the world, by a route rather than as an
+/// address of this machine's own,
 constexpr char kFarAddress[] = "198.51.100.1";
-/// and this name, which could be anywhere, leads to loopback.
+/// this machine has an address of its own besides loopback,
+constexpr char kOwnAddress[] = "203.0.113.7";
+/// and these names, which could be anywhere, lead to loopback and to that address.
 constexpr char kNearName[] = "arcade.example";
+constexpr char kOwnName[] = "own.example";
+constexpr const char* kProxyVariables[] = {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy",
+                                           "ALL_PROXY",  "no_proxy",    "NO_PROXY"};
+
+/// Lets every address of the block arrive at loopback, though none of them is an address of this machine's.
+bool routeToLoopback(const char* block, unsigned char bits) {
+    const int link = socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (link < 0) return false;
+    struct {
+        nlmsghdr header;
+        rtmsg route;
+        rtattr destinationAttribute;
+        in_addr destination;
+        rtattr deviceAttribute;
+        int device;
+    } request{};
+    request.header = {.nlmsg_len = sizeof request,
+                      .nlmsg_type = RTM_NEWROUTE,
+                      .nlmsg_flags = NLM_F_REQUEST | NLM_F_CREATE | NLM_F_EXCL | NLM_F_ACK};
+    request.route = {.rtm_family = AF_INET,
+                     .rtm_dst_len = bits,
+                     .rtm_table = RT_TABLE_LOCAL,
+                     .rtm_protocol = RTPROT_STATIC,
+                     .rtm_scope = RT_SCOPE_HOST,
+                     .rtm_type = RTN_LOCAL};
+    request.destinationAttribute = {.rta_len = RTA_LENGTH(sizeof(in_addr)), .rta_type = RTA_DST};
+    inet_pton(AF_INET, block, &request.destination);
+    request.deviceAttribute = {.rta_len = RTA_LENGTH(sizeof(int)), .rta_type = RTA_OIF};
+    request.device = static_cast<int>(if_nametoindex("lo"));
+    struct {
+        nlmsghdr header;
+        nlmsgerr error;
+    } answer{};
+    const bool sent = send(link, &request, sizeof request, 0) == sizeof request &&
+                      recv(link, &answer, sizeof answer, 0) >= static_cast<ssize_t>(sizeof answer);
+    close(link);
+    if (sent && answer.header.nlmsg_type == NLMSG_ERROR) errno = -answer.error.error;
+    return sent && answer.header.nlmsg_type == NLMSG_ERROR && answer.error.error == 0;
+}
 
 /// Sets up the network of such a run. Why it could not, if so.
 std::string makeOwnNetwork() {
@@ -42,17 +93,19 @@ std::string makeOwnNetwork() {
     bool up = ioctl(control, SIOCGIFFLAGS, &loopback) == 0;
     loopback.ifr_flags |= IFF_UP;
     up = up && ioctl(control, SIOCSIFFLAGS, &loopback) == 0;
-    ifreq far{};
-    std::strcpy(far.ifr_name, "lo:1");
+    ifreq own{};
+    std::strcpy(own.ifr_name, "lo:1");
     sockaddr_in address{.sin_family = AF_INET};
-    inet_pton(AF_INET, kFarAddress, &address.sin_addr);
-    std::memcpy(&far.ifr_addr, &address, sizeof address);
-    up = up && ioctl(control, SIOCSIFADDR, &far) == 0;
+    inet_pton(AF_INET, kOwnAddress, &address.sin_addr);
+    std::memcpy(&own.ifr_addr, &address, sizeof address);
+    up = up && ioctl(control, SIOCSIFADDR, &own) == 0;
     close(control);
     if (!up) return failed("loopback cannot be set up");
+    if (!routeToLoopback(kFarAddress, 32)) return failed("no route can lead far away to loopback");
 
     const std::filesystem::path hosts = std::filesystem::temp_directory_path() / ("hosts-" + std::to_string(getpid()));
-    std::ofstream(hosts) << "127.0.0.1 localhost\n127.0.0.1 " << kNearName << "\n";
+    std::ofstream(hosts) << "127.0.0.1 localhost\n127.0.0.1 " << kNearName << "\n"
+                         << kOwnAddress << " " << kOwnName << "\n";
     const bool mounted = mount(hosts.c_str(), "/etc/hosts", nullptr, MS_BIND, nullptr) == 0;
     std::filesystem::remove(hosts);
     if (!mounted) return failed("the list of hosts cannot be replaced");
@@ -62,7 +115,7 @@ std::string makeOwnNetwork() {
     freeaddrinfo(found);
 
     // A proxy could not be reached from here, and would hide where a request really connects.
-    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) unsetenv(name);
+    for (const char* name : kProxyVariables) unsetenv(name);
     return "";
 }
 
@@ -190,6 +243,24 @@ TEST(HttpRedirects, LeadNoNearerThanTheRequestBeganAndNeverFromHttpsToHttp) {
         {kWorld, "https://100.64.0.1/", false},
         {kWorld, "https://[fd00::1]/", false},
         {kWorld, "https://[fe80::1]/", false},
+        {kWorld, "https://127.0.0.1./", false},
+        {kWorld, "https://0x7f.1./", false},
+        {kWorld, "https://2130706433./", false},
+        {kWorld, "https://10.0.0.1./", false},
+        {kWorld, "https://[64:ff9b::7f00:1]/", false},
+        {kWorld, "https://[64:ff9b::c0a8:101]/", false},
+        {kWorld, "https://[64:ff9b::808:808]/", true},
+        {kWorld, "https://[2002:7f00:1::1]/", false},
+        {kWorld, "https://[2002:a00:1::]/", false},
+        {kWorld, "https://[2002:808:808::1]/", true},
+        {kWorld, "https://192.0.0.170/", false},
+        {kWorld, "https://198.18.0.1/", false},
+        {kWorld, "https://198.19.255.254/", false},
+        {kWorld, "https://198.20.0.1/", true},
+        {kWorld, "https://224.0.0.251/", false},
+        {kWorld, "https://239.255.255.250/", false},
+        {kWorld, "https://240.0.0.1/", false},
+        {kWorld, "https://255.255.255.255/", false},
         {"http://192.168.1.2/", "http://10.0.0.1/", true},
         {"http://192.168.1.2/", "http://127.0.0.1/", false},
         {"http://127.0.0.1:4000/", "http://127.0.0.1:4001/", true},
@@ -202,34 +273,129 @@ TEST(HttpRedirects, LeadNoNearerThanTheRequestBeganAndNeverFromHttpsToHttp) {
     EXPECT_FALSE(Http::mayRedirect("http://a.example/", "https://b.example/", "http://c.example/"));
 }
 
+/// A server out in the world, which sends a request wherever it is asked to.
+struct FarServer {
+    FarServer() {
+        server.Get("/go", [](const Request& request, Response& answer) {
+            answer.set_redirect(request.get_param_value("to"));
+        });
+        server.Get("/hello", [](const Request&, Response& answer) { answer.body = "far"; });
+        // So that no worker of its waits on a connection that the client keeps, once the test is over.
+        server.set_keep_alive_max_count(1);
+        base = std::string("http://") + kFarAddress + ":" + std::to_string(server.bind_to_any_port(kFarAddress));
+        thread = std::jthread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~FarServer() { server.stop(); }
+
+    std::string redirectTo(const std::string& target) const {
+        return base + "/go?to=" + httplib::detail::encode_query_param(target);
+    }
+
+    httplib::Server server;
+    std::jthread thread;
+    std::string base;
+};
+
 /// A redirect from an address out in the world never leads to this machine, not even by a name that the
-/// library can only find out about by connecting. That far address is made up, in a network of the test's own.
+/// library can only find out about by connecting, by a connection it keeps from before, or by an address of this
+/// machine's other than loopback. That far address is made up, in a network of the test's own.
 TEST_F(HttpClient, ARedirectFromElsewhereNeverLeadsToThisMachine) {
     if (!std::getenv(kOwnNetwork)) return rerunInANetworkOfItsOwn();
     if (!networkProblem.empty()) GTEST_SKIP() << networkProblem;
-
-    httplib::Server far;
-    far.Get("/go",
-            [](const Request& request, Response& answer) { answer.set_redirect(request.get_param_value("to")); });
-    far.Get("/hello", [](const Request&, Response& answer) { answer.body = "far"; });
-    const int farPort = far.bind_to_any_port(kFarAddress);
-    ASSERT_GT(farPort, 0);
-    const std::string farBase = std::string("http://") + kFarAddress + ":" + std::to_string(farPort);
-    const std::jthread farThread([&far] { far.listen_after_bind(); });
-    while (!far.is_running()) std::this_thread::yield();
+    const FarServer far;
+    // A service that listens on every address of this machine.
+    httplib::Server everywhere;
+    everywhere.Get("/hello", [](const Request&, Response& answer) { answer.body = "everywhere"; });
+    everywhere.set_keep_alive_max_count(1);
+    const std::string everywherePort = std::to_string(everywhere.bind_to_any_port("0.0.0.0"));
+    const std::jthread everywhereThread([&everywhere] { everywhere.listen_after_bind(); });
+    while (!everywhere.is_running()) std::this_thread::yield();
 
     const std::string port = base.substr(base.rfind(':') + 1);
+    const std::string nearByName = std::string("http://") + kNearName + ":" + port + "/hello";
+    // Reached directly, as the request's own address, and kept open.
+    EXPECT_EQ(fetch({nearByName}).body, "hello");
     const std::pair<std::string, const char*> near[] = {
         {base + "/hello", "redirected to where it may not go"},
         {"http://localhost:" + port + "/hello", "redirected to where it may not go"},
-        {std::string("http://") + kNearName + ":" + port + "/hello", "redirected to an address on this machine"},
+        {std::string("http://") + kOwnAddress + ":" + everywherePort + "/hello", "redirected to where it may not go"},
+        {nearByName, "redirected to an address on this machine"},
+        {std::string("http://") + kOwnName + ":" + everywherePort + "/hello",
+         "redirected to an address on this machine"},
     };
     for (const auto& [target, refusal] : near) {
-        const HttpResponse answer = fetch({farBase + "/go?to=" + httplib::detail::encode_query_param(target)});
+        const HttpResponse answer = fetch({far.redirectTo(target)});
         EXPECT_THAT(answer, testing::FieldsAre(-1, false, "", "", testing::HasSubstr(refusal))) << target;
     }
-    EXPECT_EQ(fetch({farBase + "/go?to=/hello"}).body, "far");
-    far.stop();
+    EXPECT_EQ(fetch({far.base + "/go?to=/hello"}).body, "far");
+    everywhere.stop();
+}
+
+/// Where a proxy makes the connection, it may be on this machine; where the library connects directly after all,
+/// the address it reaches is checked as ever.
+TEST_F(HttpClient, ARedirectIsCheckedWhateverTheProxyVariablesSay) {
+    if (!std::getenv(kOwnNetwork)) return rerunInANetworkOfItsOwn();
+    if (!networkProblem.empty()) GTEST_SKIP() << networkProblem;
+    const FarServer far;
+    // Answers every request itself: it stands for one that would pass them on, and check them its own way.
+    httplib::Server proxy;
+    proxy.Get(".*", [](const Request& request, Response& answer) {
+        if (request.path.ends_with("/go")) return answer.set_redirect(request.get_param_value("to"));
+        answer.body = "proxied";
+    });
+    proxy.set_keep_alive_max_count(1);
+    const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.bind_to_any_port("127.0.0.1"));
+    const std::jthread proxyThread([&proxy] { proxy.listen_after_bind(); });
+    while (!proxy.is_running()) std::this_thread::yield();
+
+    const std::string port = base.substr(base.rfind(':') + 1);
+    const std::string toNear = far.redirectTo(std::string("http://") + kNearName + ":" + port + "/hello");
+    const std::string unreachable = "http://127.0.0.1:1";
+    const std::string direct = std::string(kFarAddress) + "," + kNearName;
+    using Variables = std::vector<std::pair<const char*, std::string>>;
+    const std::pair<Variables, testing::Matcher<HttpResponse>> cases[] = {
+        {{{"http_proxy", unreachable}, {"no_proxy", direct}},
+         testing::FieldsAre(-1, false, "", "", testing::HasSubstr("redirected to an address on this machine"))},
+        {{{"ALL_PROXY", unreachable}, {"NO_PROXY", std::string(kFarAddress) + ", ." + kNearName + "."}},
+         testing::FieldsAre(-1, false, "", "", testing::HasSubstr("redirected to an address on this machine"))},
+        {{{"https_proxy", unreachable}},
+         testing::FieldsAre(-1, false, "", "", testing::HasSubstr("redirected to an address on this machine"))},
+        {{{"http_proxy", proxyUrl}}, testing::FieldsAre(200, true, "proxied", "", "")},
+        {{{"all_proxy", proxyUrl.substr(std::strlen("http://"))}}, testing::FieldsAre(200, true, "proxied", "", "")},
+    };
+    for (const auto& [variables, outcome] : cases) {
+        for (const auto& [name, value] : variables) setenv(name, value.c_str(), 1);
+        EXPECT_THAT(fetch({toNear}), outcome) << testing::PrintToString(variables);
+        for (const auto& [name, value] : variables) unsetenv(name);
+    }
+    proxy.stop();
+}
+
+TEST_F(HttpClient, ManyRequestsWaitTheirTurnForAFewConnections) {
+    // A server that takes connections and never reads them.
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    ASSERT_EQ(listen(listener, SOMAXCONN), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    const std::string silent = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+    constexpr std::size_t kRequests = 40;
+    for (std::size_t i = 0; i < kRequests; ++i) send({silent});
+    EXPECT_FALSE(http.waitForAnswers(0.2));
+    std::vector<int> connections;
+    for (int connection; (connection = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        connections.push_back(connection);
+    }
+    EXPECT_THAT(connections, testing::SizeIs(testing::AllOf(testing::Gt(0U), testing::Le(4U))));
+    for (const int connection : connections) close(connection);
+    close(listener);
+
+    EXPECT_TRUE(http.waitForAnswers(20));
+    http.poll();
+    EXPECT_EQ(answers.size(), kRequests);
 }
 
 TEST_F(HttpClient, ASlowRequestHoldsUpNoOtherAndARetryWaitsForTheNextPoll) {

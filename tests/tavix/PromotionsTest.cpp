@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/core/Text.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Sprite.h"
 #include "platform/Settings.h"
@@ -59,6 +60,11 @@ TEST_F(Promotions, TheLastGoodAnswerServesWhenTheServerDoesNot) {
     fetch();
     EXPECT_FALSE(config().handleData("[]"));
     EXPECT_FALSE(config().handleData("{broken"));
+    // More than any configuration needs, which would cost many times its size once read.
+    std::string huge = R"({"customjson": {"isRewardMoreGame": false}, "otherapp": [0)";
+    while (huge.size() < std::size_t{1} << 20) huge += ",0";
+    EXPECT_FALSE(config().handleData(huge + "]}"));
+    EXPECT_TRUE(config().isRewardMoreGame());
 
     startAgain();
     standIns().answers.set(Service::Configuration, Manner::failing());
@@ -121,6 +127,30 @@ TEST_F(Promotions, ANameFromTheServerReachesNoOtherFile) {
 
     apps().saveImageToMemory("no picture", "x.png");
     EXPECT_FALSE(apps().isFileExist("x.png"));
+
+    // A folder named without its closing slash is a server, not a name at the start of others.
+    platform::settings().uploadFolderUrl = "http://pics.example";
+    for (const char* url : {"http://pics.example@127.0.0.1:8799", "http://pics.example:80@127.0.0.1",
+                            "http://pics.example.127.0.0.1.nip.io"}) {
+        EXPECT_EQ(apps().getFileNameFromUrl(url), "") << url;
+        apps().downloadImage(url);
+    }
+    EXPECT_THAT(standIns().network.takeRequests(), IsEmpty());
+}
+
+TEST_F(Promotions, OfALongListOnlyAsManyAppsAreTakenAsTheViewsShow) {
+    std::string list;
+    for (int i = 0; i < 400; ++i) {
+        const std::string pictures = platform::settings().uploadFolderUrl + "app" + std::to_string(i);
+        list += (i ? "," : "") + format(R"({"packege": "app.%d", "name": "App %d", "moreicon": "%s_icon.png",
+            "moreicon_2": "%s_icon2.png", "interstitial": "%s_wide.png", "interstitial_2": "%s_tall.png"})",
+                                        i, i, pictures.c_str(), pictures.c_str(), pictures.c_str(), pictures.c_str());
+    }
+    ASSERT_TRUE(config().handleData(R"({"otherapp": [{"packege": "broken"},)" + list + "]}"));
+    ASSERT_EQ(apps().getTotalAppLink(), 16);
+    EXPECT_EQ(apps().getAppDataAt(15)->packege, "app.15");
+    EXPECT_THAT(standIns().network.takeRequests(), SizeIs(16 * 3));
+    waitUntil([] { return apps().isLoadedComplete(); }, 5);
 }
 
 TEST_F(Promotions, APictureIsTakenFromTheUploadFolderAndNotFromWhereItRedirects) {
