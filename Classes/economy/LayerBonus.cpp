@@ -43,7 +43,7 @@ bool LayerBonus::init() {
     const bool comeback = std::exchange(Comeback::getInstance().due, false);
     meal_ = comeback ? nullptr : dueMeal();
     if (!comeback && !meal_) return false;
-    mealDate_ = SaveLoadTime::getInstance().getDate();
+    offeredOn_ = SaveLoadTime::getInstance().getDate();
     if (!openLayout("cos/mainUI/layer_bonus.csb", {.name = kName})) return false;
 
     onTap("board/buyBtn", &LayerBonus::buyBtnCallback);
@@ -63,12 +63,12 @@ void LayerBonus::buyBtnCallback() {
     DailyEvents& daily = DailyEvents::getInstance();
     if (meal_) {
         // This popup can open beneath the missions list, which serves the same meal.
-        if (!daily.isMealTaken(meal_->flag, mealDate_)) SaveLoadData::getInstance().addCoins(coins_);
-        daily.takeMeal(meal_->flag, mealDate_);
+        if (!daily.isMealTaken(meal_->flag, offeredOn_)) SaveLoadData::getInstance().addCoins(coins_);
+        daily.takeMeal(meal_->flag, offeredOn_);
     } else {
         // The return counts as paid only now, so a game closed before the claim still owes it.
         SaveLoadData::getInstance().addCoins(coins_);
-        SaveLoadTime::getInstance().rememberVisit();
+        SaveLoadTime::getInstance().rememberVisit(offeredOn_);
     }
     closeBtnCallBack();
 }

@@ -28,7 +28,7 @@ private:
 
     int coins_ = 0;
     const Meal* meal_ = nullptr;  ///< Null for a comeback.
-    int mealDate_ = 0;            ///< The local date on which the meal was offered.
+    int offeredOn_ = 0;           ///< The local date on which the bonus was offered.
 };
 
 }  // namespace quorvel

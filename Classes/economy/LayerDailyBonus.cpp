@@ -82,7 +82,6 @@ void LayerDailyBonus::createDailyNode() {
 void LayerDailyBonus::showProgress() {
     DailyEvents& daily = DailyEvents::getInstance();
     shownDate_ = DailyEvents::getCurrentDate();
-    // Asked before the number is read, because at the turn of the month it starts the calendar again.
     due_ = daily.isDailySignInBonus();
     const int claimed = daily.getSignInBonusDayNumber();
     setSignInNumber(claimed);

@@ -1,6 +1,7 @@
 #include "Classes/state/DailyEvents.h"
 
 #include <algorithm>
+#include <chrono>
 #include <numeric>
 
 #include "Classes/services/Kit.h"
@@ -40,10 +41,36 @@ std::tm utc() {
     return Clock::getInstance().utc();
 }
 
+/// Within a day ahead, the clock has been set back over midnight, and the later day holds. Further ahead, the clock
+/// that made the stamp was wrong.
+bool isStampedByAWrongClock(int date, int today) {
+    return date > today + 1;
+}
+
+int dateOfDayOfYear(int yearsSince1900, int dayOfYear) {
+    using namespace std::chrono;
+    const sys_days newYear{year{yearsSince1900 + 1900} / January / 1};
+    return static_cast<int>((newYear + days{dayOfYear}).time_since_epoch().count());
+}
+
+int dayOfMonthOf(int date) {
+    using namespace std::chrono;
+    return static_cast<int>(static_cast<unsigned>(year_month_day{sys_days{days{date}}}.day()));
+}
+
+void saveSpinDate(int date) {
+    using namespace std::chrono;
+    const sys_days day{days{date}};
+    const int year = static_cast<int>(year_month_day{day}.year());
+    kSpinYear.save(year - 1900);
+    kSpinDayOfYear.save(date - dateOfDayOfYear(year - 1900, 0));
+}
+
 /// Where only the short stamp (a day of the year, or of the month) is stored, any other day is a new one.
 bool isNewDaySince(const StoredInt& date, const StoredInt& shortStamp, int shortStampToday) {
-    const int then = date.load(kNever);
-    return then != kNever ? DailyEvents::getCurrentDate() > then : shortStamp.load(kNever) != shortStampToday;
+    const int today = DailyEvents::getCurrentDate();
+    const int then = DailyEvents::believedDate(date, today);
+    return then != DailyEvents::kNoDate ? today > then : shortStamp.load(kNever) != shortStampToday;
 }
 
 /// Empty unless the stored list is a whole one.
@@ -69,6 +96,18 @@ DailyEvents::DailyEvents()
 
 int DailyEvents::getCurrentDate() {
     return static_cast<int>(Clock::getInstance().now() / kSecondsADay);
+}
+
+int DailyEvents::getMissionsDate() {
+    const int today = getCurrentDate();
+    return std::max(today, believedDate(kDrawDate, today));
+}
+
+int DailyEvents::believedDate(const StoredInt& stamp, int today) {
+    const int date = stamp.load(kNoDate);
+    if (date == kNoDate || !isStampedByAWrongClock(date, today)) return date;
+    stamp.save(today);
+    return today;
 }
 
 void DailyEvents::noticeNewDay() {
@@ -203,7 +242,7 @@ int DailyEvents::getTotalMissionComplete() const {
 }
 
 int DailyEvents::getSignInBonusDayNumber() const {
-    return kSignInNumber.load();
+    return startsCalendarAgain() ? 0 : kSignInNumber.load();
 }
 
 void DailyEvents::setSignInBonusDayNumber(int number) {
@@ -212,34 +251,39 @@ void DailyEvents::setSignInBonusDayNumber(int number) {
     SaveLoadData::getInstance().saveItemAmount(ITEM_SLOT_SIGN_IN_DAY, number);
 }
 
-bool DailyEvents::isDailySignInBonus() {
-    const int dayOfMonth = utc().tm_mday;
-    if (!isNewDaySince(kClaimDate, kClaimDayOfMonth, dayOfMonth)) return false;
-    if (dayOfMonth <= kClaimDayOfMonth.load()) {
-        setSignInBonusDayNumber(0);
-        kClaimDayOfMonth.save(0);
-    }
-    return true;
+bool DailyEvents::isDailySignInBonus() const {
+    return isNewDaySince(kClaimDate, kClaimDayOfMonth, utc().tm_mday);
+}
+
+bool DailyEvents::startsCalendarAgain() const {
+    if (!isDailySignInBonus()) return false;
+    const int claimed = believedDate(kClaimDate, getCurrentDate());
+    return utc().tm_mday <= (claimed == kNoDate ? kClaimDayOfMonth.load() : dayOfMonthOf(claimed));
 }
 
 void DailyEvents::setDailySignInBonusDay() {
-    if (kClaimDate.load(kNever) > getCurrentDate()) return;
+    const int today = getCurrentDate();
+    if (believedDate(kClaimDate, today) > today) return;
     kClaimDayOfMonth.save(utc().tm_mday);
-    kClaimDate.save(getCurrentDate());
+    kClaimDate.save(today);
+}
+
+int DailyEvents::spinDate() {
+    const int date = dateOfDayOfYear(kSpinYear.load(), kSpinDayOfYear.load());
+    const int today = getCurrentDate();
+    if (!isStampedByAWrongClock(date, today)) return date;
+    saveSpinDate(today);
+    return today;
 }
 
 int DailyEvents::getDailySpin() const {
-    const std::tm now = utc();
-    return std::pair(now.tm_year, now.tm_yday) > std::pair(kSpinYear.load(), kSpinDayOfYear.load()) ? 0 : kSpins.load();
+    return spinDate() >= getMissionsDate() ? kSpins.load() : 0;
 }
 
 void DailyEvents::setDailySpin(int spins) {
-    // Under a clock set back, the spins go on counting for the later day.
-    const std::tm now = utc();
-    if (std::pair(now.tm_year, now.tm_yday) > std::pair(kSpinYear.load(), kSpinDayOfYear.load())) {
-        kSpinYear.save(now.tm_year);
-        kSpinDayOfYear.save(now.tm_yday);
-    }
+    // Under a clock set back, the spins go on counting for the missions' later day.
+    const int date = std::max(spinDate(), getMissionsDate());
+    if (date != spinDate()) saveSpinDate(date);
     kSpins.save(spins);
 }
 
@@ -248,9 +292,9 @@ bool DailyEvents::isMealTaken(int meal) const {
 }
 
 bool DailyEvents::isMealTaken(int meal, int localDate) const {
-    const int taken = kMealDate[meal].load(kNever);
+    const int taken = believedDate(kMealDate[meal], SaveLoadTime::getInstance().getDate());
     // A claim from before meals had dates counts until the day is reset.
-    return taken == kNever ? SaveLoadData::getInstance().isRewardTime(meal) : taken >= localDate;
+    return taken == kNoDate ? SaveLoadData::getInstance().isRewardTime(meal) : taken >= localDate;
 }
 
 void DailyEvents::takeMeal(int meal) {
@@ -259,7 +303,8 @@ void DailyEvents::takeMeal(int meal) {
 
 void DailyEvents::takeMeal(int meal, int localDate) {
     SaveLoadData::getInstance().saveRewardTime(meal, true);
-    kMealDate[meal].save(std::max(kMealDate[meal].load(kNever), localDate));
+    const int taken = believedDate(kMealDate[meal], SaveLoadTime::getInstance().getDate());
+    kMealDate[meal].save(std::max(taken, localDate));
 }
 
 bool DailyEvents::isHacked() {

@@ -1,14 +1,16 @@
 // What changes with the clock: lives, the day's seven missions, the sign-in calendar, the day's spins and meals.
 //
-// Days are UTC days, but for meals, which follow the local clock. A later date is always a new day, and a clock set
-// back never is: every day stamp keeps the later of the stored day and today, so nothing is paid twice and no count is
-// lost.
+// Days are UTC days, but for meals and visits, which follow the local clock. A later date is always a new day, and a
+// clock set back a day never is: every day stamp keeps the later of the stored day and today, so nothing is paid twice
+// and no count is lost. A stamp more than a day ahead of the clock was made by a clock that was wrong, and is believed
+// no further than today (believedDate), so that nothing stays shut for long once the clock has been put right.
 #pragma once
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "Classes/state/Stored.h"
 #include "engine/core/Singleton.h"
 
 namespace quorvel {
@@ -22,6 +24,7 @@ public:
     static constexpr int kMissionKinds = 21;
     static constexpr int kMissionsADay = 7;
     static constexpr int kNoMission = -1;
+    static constexpr int kNoDate = -1;
     /// The invitations and the lives sent: no kit says whom its invite dialog reached, and no life is sent, so nothing
     /// could count these two towards their targets. They are never drawn.
     static constexpr std::array kUndrawnKinds{3, 18};
@@ -32,6 +35,12 @@ public:
     int getCurrentTime() const;
     /// Today's UTC date: the number of days since 1970.
     static int getCurrentDate();
+    /// The day that the missions, their counts and the spins belong to: today, or the later day that they were drawn
+    /// on when the clock has since been set back.
+    static int getMissionsDate();
+    /// The date in a day stamp, or kNoDate when none is stored. One more than a day ahead of `today` is taken, and
+    /// stored, as `today`: that day's rewards are gone, and the next day's come.
+    static int believedDate(const StoredInt& stamp, int today);
     /// The local day of the month, hour and minute.
     int getCurrentDay() const;
     int getCurrentHour() const;
@@ -72,12 +81,12 @@ public:
 
     // The sign-in calendar.
 
+    /// The days claimed, counted afresh (0) while the calendar is to start again. Only a claim stores that.
     int getSignInBonusDayNumber() const;
     /// Ignores a number outside 0 to 30.
     void setSignInBonusDayNumber(int number);
-    /// Whether today's reward is still to be claimed. The calendar starts again in a later month, unless the day of the
-    /// month is past that of the last claim.
-    bool isDailySignInBonus();
+    /// Whether today's reward is still to be claimed. Asking stores nothing, but the mending of a wrong clock's stamp.
+    bool isDailySignInBonus() const;
     /// Records today's claim.
     void setDailySignInBonusDay();
 
@@ -99,6 +108,10 @@ public:
 
 private:
     void drawMissions();
+    /// In a later month than the last claim, unless the day of the month is past that of the claim.
+    bool startsCalendarAgain() const;
+    /// The UTC day of the last spin.
+    static int spinDate();
 
     int nextLifeTime_;
     int lifeMax_;

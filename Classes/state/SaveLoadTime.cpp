@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Classes/state/DailyEvents.h"
 #include "Classes/state/StoredKeys.h"
 #include "engine/core/Clock.h"
 
@@ -23,6 +24,12 @@ int dateOf(int year, unsigned month, unsigned day) {
 
 int dateOf(const std::tm& time) {
     return dateOf(time.tm_year + 1900, time.tm_mon + 1, time.tm_mday);
+}
+
+int dayOfYearOf(int date) {
+    using namespace std::chrono;
+    const year_month_day day{sys_days{days{date}}};
+    return date - dateOf(static_cast<int>(day.year()), 1, 1);
 }
 
 /// The latest date, not after today, that has that day of the year.
@@ -57,8 +64,8 @@ bool SaveLoadTime::isNewYDayPlay() {
 }
 
 int SaveLoadTime::lastVisit() const {
-    const int date = today::kLastVisitDate.load(kNever);
-    if (date != kNever) return date;
+    const int date = DailyEvents::believedDate(today::kLastVisitDate, getDate());
+    if (date != DailyEvents::kNoDate) return date;
     // Before there were dates, a visit on the first of January could not be told from none.
     const int dayOfYear = today::kLastVisitDayOfYear.load();
     return dayOfYear > 0 ? lastDateWithDayOfYear(getTime(), dayOfYear) : kNever;
@@ -71,11 +78,12 @@ bool SaveLoadTime::isLongTimePlay() {
     return false;
 }
 
-void SaveLoadTime::rememberVisit() {
-    const int date = getDate();
+void SaveLoadTime::rememberVisit(int offeredOn) {
+    // The later day, so that a claim made under a clock set back still settles the absence that it paid for.
+    const int date = std::max(getDate(), offeredOn);
     if (date < lastVisit()) return;
     today::kLastVisitDate.save(date);
-    today::kLastVisitDayOfYear.save(getTime().tm_yday);
+    today::kLastVisitDayOfYear.save(dayOfYearOf(date));
 }
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 // The local calendar, and the stamps that tell when the player was last here.
 //
 // A date is a number of days since 1970, of the local calendar. A stamp never goes back: a clock set back finds the
-// later day stored, and pays nothing for it.
+// later day stored, and pays nothing for it. One stamped by a clock that was wrong is believed as DailyEvents says.
 #pragma once
 
 #include <ctime>
@@ -26,8 +26,8 @@ public:
     /// Whether a whole day has gone by since the last visit. A visit that finds no gap is recorded at once; one that
     /// finds a gap only when the bonus for it has been paid (rememberVisit), so the return is not lost before then.
     bool isLongTimePlay();
-    /// Records today's visit.
-    void rememberVisit();
+    /// Records today's visit, or that of the later date on which a bonus for it was offered.
+    void rememberVisit(int offeredOn = kToday);
 
 private:
     /// The date of the last visit, or kNever.

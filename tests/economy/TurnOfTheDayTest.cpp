@@ -264,5 +264,24 @@ TEST_F(TurnOfTheDay, AComebackStaysOwedUntilItsClaimPaysIt) {
     EXPECT_FALSE(isShown(LayerBonus::kName));
 }
 
+TEST_F(TurnOfTheDay, AComebackClaimedUnderAClockSetBackSettlesTheAbsenceThatItPaidFor) {
+    for (const char* place : {"Pacific/Kiritimati", "America/Chicago"}) {
+        SCOPED_TRACE(place);
+        const TimeZone zone(place);
+        visitAt(now() + kDay);
+        const std::time_t lastVisit = now();
+        visitAt(lastVisit + 3 * kDay, /*regular=*/false);
+        const int before = coins();
+        Clock::getInstance().set(lastVisit - kDay + kHour);  // before the last visit, as it is stored
+        step();
+        claimBonus("A reward for your adventure");
+        EXPECT_EQ(coins(), before + 200);
+
+        visitAt(lastVisit + 3 * kDay + kHour, /*regular=*/false);
+        EXPECT_FALSE(isShown(LayerBonus::kName)) << "the same absence pays once";
+        EXPECT_EQ(coins(), before + 200);
+    }
+}
+
 }  // namespace
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 
 #include "Classes/state/GameServerRequest.h"
 #include "Classes/state/SaveLoadData.h"
+#include "Classes/state/SaveLoadTime.h"
 #include "engine/io/Store.h"
 #include "tests/support/BareTest.h"
 #include "tests/support/TimeZone.h"
@@ -116,6 +117,94 @@ TEST_F(DailyEventsTest, AClockMovedBackAndForthPaysNothingTwiceAndLosesNoCount) 
     }
     EXPECT_EQ(events().getDailySpin(), 4);
     EXPECT_EQ(daily::kScore.load(), 15);
+}
+
+TEST_F(DailyEventsTest, AClockThatRanFarAheadAndWasPutRightShutsTheDaysRewardsOnlyUntilTomorrow) {
+    for (const char* place : {"Pacific/Kiritimati", "America/Chicago"}) {
+        SCOPED_TRACE(place);
+        const TimeZone zone(place);
+        store.clear();
+        const auto startAtNoon = [](int year, int month, int day) {
+            std::tm noon{0, 0, 12, day, month - 1, year - 1900};
+            noon.tm_isdst = -1;
+            Clock::getInstance().set(std::mktime(&noon));
+            DailyEvents::destroyInstance();
+            events();
+        };
+        SaveLoadTime& visits = SaveLoadTime::getInstance();
+
+        startAtNoon(2028, 4, 9);  // 400 days ahead
+        const std::vector<int> drawn = missions();
+        events().saveDailyMissionCompleted(0, true);
+        events().takeMeal(1);
+        ASSERT_TRUE(events().isDailySignInBonus());
+        events().setSignInBonusDayNumber(3);
+        events().setDailySignInBonusDay();
+        events().setDailySpin(2);
+        visits.rememberVisit();
+
+        startAtNoon(2027, 3, 5);  // put right, on the same day
+        EXPECT_EQ(missions(), drawn);
+        EXPECT_TRUE(events().isDailyMissionCompleted(0));
+        EXPECT_TRUE(events().isMealTaken(1));
+        EXPECT_FALSE(events().isDailySignInBonus());
+        EXPECT_EQ(events().getDailySpin(), 2);
+        EXPECT_FALSE(visits.isLongTimePlay());
+
+        startAtNoon(2027, 3, 6);
+        EXPECT_NE(missions(), drawn);
+        EXPECT_EQ(events().getTotalMissionComplete(), 0);
+        EXPECT_FALSE(events().isMealTaken(1));
+        EXPECT_TRUE(events().isDailySignInBonus());
+        EXPECT_EQ(events().getSignInBonusDayNumber(), 3) << "the same month's calendar goes on";
+        EXPECT_EQ(events().getDailySpin(), 0);
+        EXPECT_FALSE(visits.isLongTimePlay());
+
+        startAtNoon(2027, 3, 9);
+        EXPECT_TRUE(visits.isLongTimePlay()) << "an absence counts from the corrected visit";
+    }
+}
+
+TEST_F(DailyEventsTest, SpinsCountOnTheMissionsDayUnderAClockSetBackOverMidnight) {
+    for (const char* place : {"UTC", "Asia/Kolkata"}) {
+        SCOPED_TRACE(place);
+        const TimeZone zone(place);
+        store.clear();
+        setClock(2027, 3, 4, 23, 40);
+        events().initDailyMission();
+        events().setDailySpin(4);
+
+        setClock(2027, 3, 5, 0, 10);
+        events().noticeNewDay();
+        EXPECT_EQ(events().getDailySpin(), 0);
+        setClock(2027, 3, 4, 23, 10);  // an hour back
+        events().noticeNewDay();
+        EXPECT_EQ(events().getDailySpin(), 0) << "yesterday's spins are not today's";
+        events().setDailySpin(events().getDailySpin() + 1);
+
+        setClock(2027, 3, 5, 0, 30);
+        events().noticeNewDay();
+        EXPECT_EQ(events().getDailySpin(), 1);
+    }
+}
+
+TEST_F(DailyEventsTest, ALookInALaterMonthStoresNothingAndAClaimStartsTheCalendarAgain) {
+    startOn({2027, 3, 28});
+    events().setSignInBonusDayNumber(7);
+    events().setDailySignInBonusDay();
+
+    setClock(2027, 4, 3);
+    EXPECT_TRUE(events().isDailySignInBonus());
+    EXPECT_EQ(events().getSignInBonusDayNumber(), 0);
+    setClock(2027, 3, 29);  // The clock was wrong.
+    EXPECT_TRUE(events().isDailySignInBonus());
+    EXPECT_EQ(events().getSignInBonusDayNumber(), 7) << "the look stored nothing";
+
+    setClock(2027, 4, 3);
+    events().setSignInBonusDayNumber(events().getSignInBonusDayNumber() + 1);
+    events().setDailySignInBonusDay();
+    setClock(2027, 4, 4);
+    EXPECT_EQ(events().getSignInBonusDayNumber(), 1);
 }
 
 TEST_F(DailyEventsTest, AnUnreadableListIsDrawnAgainWithoutStartingTheDayAgain) {

@@ -100,7 +100,7 @@ TEST_F(SaveLoadDataTest, AComebackCountsWholeDaysAwayAndIsOwedUntilPaid) {
         {"two days later", TimeZone::utc(2027, 3, 13, 1), true},
         {"again, unpaid", TimeZone::utc(2027, 3, 13, 2), true, true},
         {"again, paid", TimeZone::utc(2027, 3, 13, 3), false},
-        {"a clock set back", TimeZone::utc(2027, 3, 2, 1), false},
+        {"a clock set back a day", TimeZone::utc(2027, 3, 12, 1), false},
         {"the day after the last visit", TimeZone::utc(2027, 3, 14, 1), false},
         {"months later", TimeZone::utc(2027, 12, 14, 1), true, true},
         {"three weeks later, over the new year", TimeZone::utc(2028, 1, 4, 1), true, true},
