@@ -112,8 +112,8 @@ void LayerPause::menuAction() {
 bool LayerPause::asksFirst(const std::string& action) {
     // One question at a time, however the taps fall.
     if (Stage::getInstance().runningScene()->child<LayerQuitLevel>(LayerQuitLevel::kName)) return true;
-    // A level whose end is on record has nothing left to lose.
-    if (isLevelEndRecorded() || (!leavingCostsALife() && !challengeHud())) return false;
+    // A level whose end is on record has nothing left to lose but a challenge's payout, which bonus time may make.
+    if (!isChallengePayoutAtStake() && (isLevelEndRecorded() || !leavingCostsALife())) return false;
     const auto question = LayerQuitLevel::create();
     if (!question) return false;
     question->setAction(action);

@@ -140,6 +140,11 @@ bool isLevelEndRecorded() {
     return controller && controller->record.end != End::None;
 }
 
+bool isChallengePayoutAtStake() {
+    const ViewController* controller = ViewController::existing();
+    return controller && challengeHud() && controller->record.end != End::Lost && !controller->record.challengePaid;
+}
+
 void afterTheTurn(engine::Node& owner, std::function<void()> then) {
     const ViewController* controller = ViewController::existing();
     const engine::WeakPtr<MainGame> board = controller ? controller->getGamelayer() : nullptr;

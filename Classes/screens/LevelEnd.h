@@ -33,6 +33,9 @@ int recordWin(ViewController& controller);
 void recordLoss(ViewController& controller);
 /// Whether the running level has ended in a result that is on record, so that leaving it costs nothing more.
 bool isLevelEndRecorded();
+/// Whether leaving the running level now would give up a challenge's payout: the level is a challenge, not lost, and
+/// its payout is still to come (bonus time may yet pass the rival's score).
+bool isChallengePayoutAtStake();
 /// Calls `then` once the running turn is over: at once when no turn is running, else in the first frame in which the
 /// turn controller has decided the level's end (a win is on record then; bonus time is not waited for), has run out of
 /// moves or time, or the board has come to rest. A turn that goes on for ever is waited for a few seconds at most. The
