@@ -133,9 +133,11 @@ FacebookAgent::FBGraphUser FacebookAgent::getFriendWithUserId(const std::string&
 
 // Sharing and inviting.
 
-void FacebookAgent::share(ShareWay way, SocialShare content, Asker asker, ShareCallback callback) {
+void FacebookAgent::share(ShareWay way, SocialShare content, Asker asker, ShareCallback callback,
+                          ShareCallback settled) {
     if (!isLoggedIn()) return;
     shareCallback_ = {asker, std::move(callback)};
+    shareSettled_ = std::move(settled);
     whileLoggedIn([way, content = std::move(content)] {
         way == ShareWay::Dialog ? kit().shareDialog(content) : kit().share(content);
     });
@@ -147,8 +149,8 @@ void FacebookAgent::sharePhoto(Asker asker, const std::string& title, const std:
 }
 
 void FacebookAgent::shareDialogPhoto(Asker asker, const std::string& title, const std::string& imagePath,
-                                     ShareCallback callback) {
-    share(ShareWay::Dialog, photo(title, imagePath), asker, std::move(callback));
+                                     ShareCallback callback, ShareCallback settled) {
+    share(ShareWay::Dialog, photo(title, imagePath), asker, std::move(callback), std::move(settled));
 }
 
 void FacebookAgent::shareLink(Asker asker, const std::string& link, const std::string& title, const std::string& text,
@@ -161,16 +163,21 @@ void FacebookAgent::shareDialogLink(Asker asker, const std::string& link, const 
     share(ShareWay::Dialog, {SocialShare::Kind::Link, link, title, text, image}, asker, std::move(callback));
 }
 
+void FacebookAgent::onShared(FBShareRESULT result, const std::string& message) {
+    if (const ShareCallback settled = std::exchange(shareSettled_, nullptr)) settled(result, message);
+    shareCallback_(result, message);
+}
+
 void FacebookAgent::onSharedSuccess(const std::string& message) {
-    shareCallback_(FBShareRESULT::Succeeded, message);
+    onShared(FBShareRESULT::Succeeded, message);
 }
 
 void FacebookAgent::onSharedFailed(const std::string& message) {
-    shareCallback_(FBShareRESULT::Failed, message);
+    onShared(FBShareRESULT::Failed, message);
 }
 
 void FacebookAgent::onSharedCancel() {
-    shareCallback_(FBShareRESULT::Cancelled, {});
+    onShared(FBShareRESULT::Cancelled, {});
 }
 
 void FacebookAgent::inviteFriends(const std::string& appLinkUrl, const std::string& pictureUrl) {

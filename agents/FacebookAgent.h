@@ -75,7 +75,10 @@ public:
     // Sharing and inviting.
 
     void sharePhoto(Asker asker, const std::string& title, const std::string& imagePath, ShareCallback callback);
-    void shareDialogPhoto(Asker asker, const std::string& title, const std::string& imagePath, ShareCallback callback);
+    /// `settled` hears the share's first answer whatever has become of the asker by then: it is for what the share
+    /// pays.
+    void shareDialogPhoto(Asker asker, const std::string& title, const std::string& imagePath, ShareCallback callback,
+                          ShareCallback settled = {});
     void shareLink(Asker asker, const std::string& link, const std::string& title, const std::string& text,
                    const std::string& image, ShareCallback callback);
     void shareDialogLink(Asker asker, const std::string& link, const std::string& title, const std::string& text,
@@ -135,13 +138,16 @@ private:
     void whileLoggedIn(std::function<void()> action);
     void callGraph(platform::GraphCall call);
     void postAppRequest(const std::string& friendId, const std::string& message, const std::string& data);
-    void share(ShareWay way, platform::SocialShare content, Asker asker, ShareCallback callback);
+    void share(ShareWay way, platform::SocialShare content, Asker asker, ShareCallback callback,
+               ShareCallback settled = {});
+    void onShared(FBShareRESULT result, const std::string& message);
 
     GuardedCallback<bool, const std::string&> loginCallback_;
     GuardedCallback<const std::vector<FBRequestRESULT>&> installedGameCallback_;
     GuardedCallback<const std::vector<FBRequestRESULT>&> giftsCallback_;
     GuardedCallback<const FBGraphUser&> userCallback_;
     GuardedCallback<FBShareRESULT, const std::string&> shareCallback_;
+    ShareCallback shareSettled_;
     std::vector<FBGraphUser> friends_;
     std::string appId_;
     std::string appSecret_;

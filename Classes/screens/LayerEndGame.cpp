@@ -1,5 +1,8 @@
 #include "Classes/screens/LayerEndGame.h"
 
+#include <memory>
+#include <utility>
+
 #include "Classes/play/Hud.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/screens/LayerSelectLevel.h"
@@ -200,15 +203,26 @@ std::string LayerEndGame::saveSharePicture() const {
 
 void LayerEndGame::shareFacebook(const std::string& picturePath) {
     using Result = FacebookAgent::FBShareRESULT;
-    FacebookAgent::getInstance().shareDialogPhoto(this, "", picturePath, [this](Result result, const std::string&) {
-        if (result == Result::Succeeded && isShareBonusOnOffer()) payShareBonus();
-    });
+    const auto paid = std::make_shared<bool>(false);
+    // The bonus is paid when the answer comes, whatever is on show by then; this dialog is told if it still is.
+    const auto pay = [offered = shareBonus_, paid](Result result, const std::string&) {
+        *paid = result == Result::Succeeded && payShareBonus(offered);
+    };
+    const auto tell = [this, paid](Result, const std::string&) {
+        if (std::exchange(*paid, false)) showSharePaid();
+    };
+    FacebookAgent::getInstance().shareDialogPhoto(this, "", picturePath, tell, pay);
 }
 
-void LayerEndGame::payShareBonus() {
+bool LayerEndGame::payShareBonus(bool offered) {
     SaveLoadData& saved = SaveLoadData::getInstance();
+    if (!offered || saved.isShareBonusToday()) return false;
     saved.addCoins(kShareBonus);
     saved.saveShareBonusToday(true);
+    return true;
+}
+
+void LayerEndGame::showSharePaid() {
     showShareHeadline();
     GameServerUI::showToast(*this, format("You recieved %d free coin", kShareBonus), kLevelEndToastZ);
 }

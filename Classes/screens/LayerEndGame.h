@@ -34,7 +34,9 @@ private:
     /// The picture's full path; empty when it could not be made.
     std::string saveSharePicture() const;
     bool isShareBonusOnOffer() const;
-    void payShareBonus();
+    /// Once a day, for a share made while the bonus was on offer. Whether it paid.
+    static bool payShareBonus(bool offered);
+    void showSharePaid();
 
     int levelNumber_ = 1;
     bool shareBonus_ = false;

@@ -172,6 +172,36 @@ TEST_F(WinDialog, PaysTheShareBonusForASuccessfulShareAndOnceADay) {
     EXPECT_TRUE(isShown("fbShare/headline_1"));
 }
 
+TEST_F(WinDialog, PaysTheShareBonusOnceWhateverIsOnShowWhenTheAnswerComes) {
+    game().device().enableDrawing();
+    setSwitches(R"({"shareBonus": true})");
+    logIn();
+    const struct {
+        const char* way;
+        std::function<void()> leave;
+        const char* then;
+    } ways[] = {
+        {"next", [this] { tap("nextBtn"); }, "btnCoinAdd"},
+        {"replay", [this] { tap("replayBtn"); }, "MissionInfo"},
+        {"the back key", [this] { back(); }, "btnCoinAdd"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        saved().saveShareBonusToday(false);
+        win(1);
+        const int before = saved().loadCoin();
+        standIns().answers.set(Service::Share, Manner{.delay = 3, .times = 2});
+        tap("fbShare/button");
+        way.leave();
+        waitFor(way.then);
+        EXPECT_EQ(saved().loadCoin(), before);
+        wait(4);
+        EXPECT_EQ(saved().loadCoin(), before + 100);
+        EXPECT_TRUE(saved().isShareBonusToday());
+        if (isShown("MissionInfo")) back();
+    }
+}
+
 class LossDialog : public AroundALevel {
 protected:
     /// The strawberries' match sets the bomb off.
