@@ -46,7 +46,8 @@ bool LayerBonus::init() {
     offeredOn_ = SaveLoadTime::getInstance().getDate();
     if (!openLayout("cos/mainUI/layer_bonus.csb", {.name = kName})) return false;
 
-    onTap("board/buyBtn", &LayerBonus::buyBtnCallback);
+    // The claim is the only way out: the bonus waits for a layout that has it.
+    if (!onTap("board/buyBtn", &LayerBonus::buyBtnCallback)) return false;
     setDes(meal_ ? meal_->description : "A reward for your adventure");
     setCoin(meal_ ? meal_->coins : kComebackCoins);
     if (auto* picture = part<ImageView>("board/picture"); picture && meal_) picture->setPicture(meal_->picture);

@@ -68,10 +68,12 @@ void LayerDailyBonus::onExit() {
 }
 
 void LayerDailyBonus::createDailyNode() {
-    const RefPtr<Node> pattern = part("dailyNode")->detach();
-    Node& grid = part<ScrollView>("scrollView")->content();
-    for (int day = 0; day < std::ssize(SignInRewardTable); ++day) {
-        Node& cell = *grid.addChild(pattern->clone(), 0, day);
+    // Without its days the calendar still counts them, and pays the day's gift.
+    RefPtr<Node> pattern;
+    if (Node* found = part("dailyNode")) pattern = found->detach();
+    auto* view = part<ScrollView>("scrollView");
+    for (int day = 0; pattern && view && day < std::ssize(SignInRewardTable); ++day) {
+        Node& cell = *view->content().addChild(pattern->clone(), 0, day);
         const int row = day / kColumns;
         cell.setPosition({day % kColumns * kCellStep, kTopRowY - row * kCellStep});
         setButtonAndValueByDay(cell, day);
@@ -85,11 +87,12 @@ void LayerDailyBonus::showProgress() {
     due_ = daily.isDailySignInBonus();
     const int claimed = daily.getSignInBonusDayNumber();
     setSignInNumber(claimed);
-    Node& grid = part<ScrollView>("scrollView")->content();
-    for (int day = 0; day < std::ssize(SignInRewardTable); ++day) {
-        Node& cell = *grid.childByTag(day);
-        cell.child("blackPanel")->setVisible(day < claimed);
-        cell.child("today")->setVisible(due_ && day == claimed);
+    const auto* view = part<ScrollView>("scrollView");
+    for (int day = 0; view && day < std::ssize(SignInRewardTable); ++day) {
+        const Node* cell = view->content().childByTag(day);
+        if (!cell) break;
+        if (Node* cover = engine::part(cell, "blackPanel")) cover->setVisible(day < claimed);
+        if (Node* mark = engine::part(cell, "today")) mark->setVisible(due_ && day == claimed);
     }
     // After the last gift no cell is today's, and the claim button stays as it is.
     if (claimed < std::ssize(SignInRewardTable)) showDue(due_);
@@ -97,20 +100,21 @@ void LayerDailyBonus::showProgress() {
 
 void LayerDailyBonus::setButtonAndValueByDay(Node& cell, int day) {
     const SignInReward& gift = SignInRewardTable[day];
-    cell.child<Label>("lbDay")->setText(format("Day %d", day + 1));
-    cell.child<Label>("lbValue")->setText(format("x %d", gift.prize.amount));
-    cell.child("pn")->setVisible(gift.prize.isItem());
-    if (gift.picture) cell.child<ImageView>("btn")->setPicture(gift.picture);
+    if (auto* label = engine::part<Label>(&cell, "lbDay")) label->setText(format("Day %d", day + 1));
+    if (auto* label = engine::part<Label>(&cell, "lbValue")) label->setText(format("x %d", gift.prize.amount));
+    if (Node* marker = engine::part(&cell, "pn")) marker->setVisible(gift.prize.isItem());
+    auto* picture = engine::part<ImageView>(&cell, "btn");
+    if (picture && gift.picture) picture->setPicture(gift.picture);
 }
 
 void LayerDailyBonus::setSignInNumber(int number) {
-    part<Label>("lbSignInNumber")->setNumber(number);
+    if (auto* label = part<Label>("lbSignInNumber")) label->setNumber(number);
 }
 
 void LayerDailyBonus::showDue(bool due) {
     setShown("lbWaiting", due);
     setShown("lbTodaySignIn", !due);
-    part<Widget>("btnClaim")->setEnabled(due);
+    if (auto* button = part<Widget>("btnClaim")) button->setEnabled(due);
 }
 
 void LayerDailyBonus::showAction() {

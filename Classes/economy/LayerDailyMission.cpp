@@ -45,10 +45,13 @@ RefPtr<LayerDailyMission> LayerDailyMission::create() {
 
 bool LayerDailyMission::init() {
     if (!openLayout("cos/mainUI/layer_dailymission.csb", {.name = kName, .z = 1})) return false;
-    onTap("mainNode/btnClose", &LayerDailyMission::btnCloseCallBack);
-    onTap(layout().child<Widget>("bgBlack"), [this] { btnCloseCallBack(); });
+    const Widget* closer = onTap("mainNode/btnClose", &LayerDailyMission::btnCloseCallBack);
+    const Widget* backdrop = onTap(layout().child<Widget>("bgBlack"), [this] { btnCloseCallBack(); });
     list_ = part<ListView>("mainNode/listView");
-    rowTemplate_ = part("itemMission")->detach();
+    ImageView* pattern = list_ ? part<ImageView>("itemMission") : nullptr;
+    // The map's back key leaves the list open, so it opens only with a way to close it.
+    if (!pattern || (!closer && !backdrop)) return false;
+    rowTemplate_ = pattern->detach();
 
     fillList();
     schedule("newDay", 0, [this](float) {
@@ -103,21 +106,24 @@ void LayerDailyMission::createRewardItem(const Meal& meal) {
 
 void LayerDailyMission::addRow(const Row& content, std::function<void(Node& row)> claim) {
     const RefPtr<ImageView> row = rowTemplate_->clone<ImageView>();
+    // In the list first, so that what the row lacks is said once for the layout rather than once a row.
+    list_->addItem(row);
     if (content.claimable) row->setPicture("ui_row_lit.png");
-    row->find<ImageView>("picture")->setPicture(content.picture);
-    row->find<Label>("lbMission")->setText(content.text);
-    row->find<Label>("lbRemain")->setText(content.status);
-    row->find<Label>("lbReward")->setNumber(content.coins);
-    row->find<LoadingBar>("bar")->setPercent(content.percentDone);
+    if (auto* picture = engine::part<ImageView>(row.get(), "picture")) picture->setPicture(content.picture);
+    if (auto* label = engine::part<Label>(row.get(), "lbMission")) label->setText(content.text);
+    if (auto* label = engine::part<Label>(row.get(), "lbRemain")) label->setText(content.status);
+    if (auto* label = engine::part<Label>(row.get(), "lbReward")) label->setNumber(content.coins);
+    if (auto* bar = engine::part<LoadingBar>(row.get(), "bar")) bar->setPercent(content.percentDone);
 
-    Widget* button = onTap(row->find<Widget>("btnOk"), std::bind_front(std::move(claim), std::ref(*row)));
+    Widget* button = onTap(engine::part<Widget>(row.get(), "btnOk"), std::bind_front(std::move(claim), std::ref(*row)));
+    if (!button) return;
     button->setTouchEnabled(content.claimable);
     if (!content.claimable) button->setOpacity(kWaitingOpacity);
-    button->child("text")->setVisible(content.claimable);
-    auto* coins = button->child<Label>("text_coin");
-    coins->setNumber(content.coins);
-    coins->setY(content.claimable ? kCoinsBelowCaptionY : kCoinsAloneY);
-    list_->addItem(row);
+    if (Node* caption = engine::part(button, "text")) caption->setVisible(content.claimable);
+    if (auto* coins = engine::part<Label>(button, "text_coin")) {
+        coins->setNumber(content.coins);
+        coins->setY(content.claimable ? kCoinsBelowCaptionY : kCoinsAloneY);
+    }
 }
 
 void LayerDailyMission::addNativeAdToList(ListView& list) {

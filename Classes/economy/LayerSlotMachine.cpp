@@ -74,10 +74,12 @@ RefPtr<LayerSlotMachine> LayerSlotMachine::create() {
 bool LayerSlotMachine::init() {
     if (!openLayout("cos/addonUI/layer_slotmachine.csb", {.name = kName, .z = 1})) return false;
     onTap("btnSpin", &LayerSlotMachine::spinCallback);
-    onTap("btnBack", &LayerSlotMachine::backCallback);
-    onTap(layout().child<Widget>("bgBlack"), [this] { backCallback(); });
+    const Widget* closer = onTap("btnBack", &LayerSlotMachine::backCallback);
+    const Widget* backdrop = onTap(layout().child<Widget>("bgBlack"), [this] { backCallback(); });
+    // The map's back key leaves the machine open, so it opens only with a way to close it.
+    if (!closer && !backdrop) return false;
     showPrice();
-    buildMachine();
+    if (!buildMachine()) return false;
     // The first spin of a new day is free again, even with the machine open.
     schedule("newDay", 0, [this](float) {
         if (DailyEvents::getCurrentDate() != shownDate_) showPrice();
@@ -89,16 +91,21 @@ void LayerSlotMachine::onExit() {
     Pictures::getInstance().removeSheet("res/slotmachine.plist");
 }
 
-void LayerSlotMachine::buildMachine() {
+bool LayerSlotMachine::buildMachine() {
+    Node* place = part("machineNode/layer");
+    if (!place) return false;
     const RefPtr<TXSlotMachine> machine = TXSlotMachine::getInstance();
     machine->setSlotSize(kReelSize);
     machine->initMachine();
     for (const SlotReward& symbol : SlotRewardTable) machine->addItem(symbol.picture);
+    // A reel without its mark keeps the place that the machine gives it.
     for (int reel = 1; reel <= TXSlotMachine::kReels; ++reel) {
-        machine->setSlotPosition(reel, part(format("machineNode/slot%d", reel))->position() - kReelSize.center());
+        if (const Node* mark = part(format("machineNode/slot%d", reel)))
+            machine->setSlotPosition(reel, mark->position() - kReelSize.center());
     }
-    machine->addToLayer(*part("machineNode/layer"));
+    machine->addToLayer(*place);
     machine_ = machine.get();
+    return true;
 }
 
 void LayerSlotMachine::showPrice() {
@@ -110,8 +117,9 @@ void LayerSlotMachine::showPrice() {
 void LayerSlotMachine::setSpinning(bool spinning) {
     // The backdrop is held rather than disabled, which would let touches through to the map.
     holdTaps(spinning);
-    part<Widget>("btnSpin")->setEnabled(!spinning);
-    part<Widget>("btnBack")->setEnabled(!spinning);
+    for (const char* path : {"btnSpin", "btnBack"}) {
+        if (auto* button = part<Widget>(path)) button->setEnabled(!spinning);
+    }
 }
 
 void LayerSlotMachine::spinCallback() {
@@ -140,7 +148,8 @@ void LayerSlotMachine::rewardEffect() {
     if (!popup) popup = addChild(Layout::load("cos/addonUI/slotmachine_win.csb"), 1, kWinPopup);
     if (!popup) return;
     popup->setPosition(VisibleRect::center());
-    popup->find<ImageView>("Node_1/item")->setPicture(rewardFor(machine_->getItemWin()).picture);
+    if (auto* item = engine::part<ImageView>(popup, "Node_1/item"))
+        item->setPicture(rewardFor(machine_->getItemWin()).picture);
     popup->play("in");
     popup->run(
         sequence(delay(kPrizeShowTime), call([popup] { popup->play("out"); }), delay(kPrizeCloseTime), removeSelf()));

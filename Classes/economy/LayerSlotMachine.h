@@ -23,7 +23,8 @@ public:
 
 private:
     void onExit() override;
-    void buildMachine();
+    /// False when the layout has no place for the reels.
+    bool buildMachine();
     void showPrice();
     void setSpinning(bool spinning);
 

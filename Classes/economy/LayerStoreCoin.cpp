@@ -47,8 +47,10 @@ bool LayerStoreCoin::init() {
     const auto* packs = part<ListView>("board/mylish");
     if (!packs) return false;
 
-    onTap("board/backBtn", &LayerStoreCoin::backCallback);
-    onTap(layout().child<Widget>("Panel_1"), [this] { backCallback(); });
+    const Widget* closer = onTap("board/backBtn", &LayerStoreCoin::backCallback);
+    const Widget* backdrop = onTap(layout().child<Widget>("Panel_1"), [this] { backCallback(); });
+    // The back key leaves the shop open, so it opens only with a way to close it.
+    if (!closer && !backdrop) return false;
     onTap("btnVideo", &LayerStoreCoin::btnVideoCallback);
 
     const bool onOffer = Kit::getTimeLimit() > 0;
@@ -61,10 +63,10 @@ bool LayerStoreCoin::init() {
 }
 
 void LayerStoreCoin::setUpRow(Node& row, bool onOffer) {
-    Widget* button = onTap(row.find<Widget>("buyBtn"), [this, &row] { buyCallback(row); });
+    Widget* button = onTap(engine::part<Widget>(&row, "buyBtn"), [this, &row] { buyCallback(row); });
     if (!button || onOffer) return;
-    button->find("normal_price")->setVisible(false);
-    button->find("price")->setY(button->size().height / 2);
+    if (Node* before = engine::part(button, "normal_price")) before->setVisible(false);
+    if (Node* price = engine::part(button, "price")) price->setY(button->size().height / 2);
 }
 
 void LayerStoreCoin::addToCurrentScene() {
@@ -89,8 +91,10 @@ void LayerStoreCoin::setWaitingNodeVisible(bool visible) {
 }
 
 void LayerStoreCoin::buyCallback(const Node& row) {
+    const auto* amount = engine::part<Label>(&row, "itemCoin");
+    if (!amount) return;
     setWaitingNodeVisible(true);
-    const int coins = strTo<int>(row.find<Label>("itemCoin")->text());
+    const int coins = strTo<int>(amount->text());
     MyPurchase::getInstance().buyCoin(this, CoinOfferProducts::coinPack(coins), coins,
                                       [this](auto result, const auto& /*product*/) { payResut(result); });
 }

@@ -39,6 +39,8 @@ RefPtr<LayerStoreItem> LayerStoreItem::create(const std::string& itemName, Node*
 bool LayerStoreItem::init(const std::string& itemName, Node* button) {
     item_ = Config1::getInstance().getStoreItemByName(itemName);
     if (!item_ || !openLayout("cos/mainUI/layer_storeitem.csb", {.name = kName, .z = 1})) return false;
+    // Only a purchase would close it otherwise, and the player may have too few coins for one.
+    if (!onTap("btnClose", &LayerStoreItem::backCallback)) return false;
     TxAdsManager::getInstance().setNativeAdVisible(false);
     opener_ = button;
 
@@ -53,7 +55,6 @@ bool LayerStoreItem::init(const std::string& itemName, Node* button) {
     onTap("btnBuy1", &LayerStoreItem::buy1Callback);
     onTap("btnBuy2", &LayerStoreItem::buy2Callback);
     onTap("btnBuy3", &LayerStoreItem::buy3Callback);
-    onTap("btnClose", &LayerStoreItem::backCallback);
     return true;
 }
 
@@ -65,7 +66,7 @@ void LayerStoreItem::addCoinNode(Vec2 position) {
     Node* badge = addChild(Layout::load("cos/objectUI/coinNode.csb"), kBalanceZ);
     if (!badge) return;
     badge->setPosition(position);
-    balance_ = badge->find<Label>("coinLabel");
+    balance_ = engine::part<Label>(badge, "coinLabel");
     updateCoinNode();
     schedule("balance", kBalanceInterval, [this](float) { updateCoinNode(); });
 }

@@ -24,12 +24,12 @@ enum Offer { kInstall = 1, kReceive };
 
 /// A row is named after its app's package.
 void updateOffer(Node& row) {
-    auto* button = row.child<ImageView>("btnDownload");
-    if (button->tag() == kReceive) return;
+    auto* button = engine::part<ImageView>(&row, "btnDownload");
+    if (!button || button->tag() == kReceive) return;
     const bool installed = TxPlatform::getInstance().isAppInstalled(row.name());
     button->setTag(installed ? kReceive : kInstall);
-    button->child<Label>("text")->setText(installed ? "Recieve" : "Install");
-    row.child("ready")->setVisible(installed);
+    if (auto* caption = engine::part<Label>(button, "text")) caption->setText(installed ? "Recieve" : "Install");
+    if (Node* lit = engine::part(&row, "ready")) lit->setVisible(installed);
 }
 
 }  // namespace
@@ -56,39 +56,45 @@ void MoreGameNode::setAppInstalled(const std::string& package) {
 
 bool MoreGameNode::init() {
     if (!openLayout("cos/addonUI/moregame_node.csb", {})) return false;
-    onTap("mainNode/btnClose", &MoreGameNode::btnCloseCallBack);
-    onTap(layout().child<Widget>("bgBlack"), [this] { btnCloseCallBack(); });
+    const Widget* closer = onTap("mainNode/btnClose", &MoreGameNode::btnCloseCallBack);
+    const Widget* backdrop = onTap(layout().child<Widget>("bgBlack"), [this] { btnCloseCallBack(); });
     list_ = part<ListView>("mainNode/listView");
-    createMoreGameList();
+    // The back key would leave the map behind it, so it opens only with a way to close it.
+    if (!list_ || (!closer && !backdrop) || !createMoreGameList()) return false;
     schedule("updateBtn", kCheckInterval, [this](float) { updateBtn(); });
     return true;
 }
 
-void MoreGameNode::createMoreGameList() {
-    const RefPtr<Node> pattern = part("listView/item")->detach();
+bool MoreGameNode::createMoreGameList() {
+    Node* found = part("listView/item");
+    if (!found) return false;
+    const RefPtr<Node> pattern = found->detach();
     const TxAppsLinked& apps = TxAppsLinked::getInstance();
     for (int index = 0; index < apps.getTotalAppLink(); ++index) {
         const TxAppData& app = *apps.getAppDataAt(index);
         if (isAppInstalled(app.packege)) continue;
         const RefPtr<Node> row = pattern->clone();
-        fillRow(*row, app);
+        // In the list first, so that what the row lacks is said once for the layout rather than once a row.
         list_->addItem(row);
+        fillRow(*row, app);
     }
     setShown("allDone", list_->items().empty());
+    return true;
 }
 
 void MoreGameNode::fillRow(Node& row, const TxAppData& app) {
     row.setName(app.packege);
-    row.child<Label>("lbName")->setText(app.name);
-    row.child<Label>("lbMessage")->setText(format("+%d coin", kReward));
-    Node& avatar = *row.child("avatar");
-    avatar.child("loading")->setVisible(false);
-    if (Sprite* icon = avatar.addChild(TxAppsLinked::getInstance().getSpriteFromUrl(app.moreicon))) {
-        icon->setScale(avatar.size().width / icon->size().width);
-        icon->setPosition(avatar.size().center());
+    if (auto* label = engine::part<Label>(&row, "lbName")) label->setText(app.name);
+    if (auto* label = engine::part<Label>(&row, "lbMessage")) label->setText(format("+%d coin", kReward));
+    if (Node* avatar = engine::part(&row, "avatar")) {
+        if (Node* spinner = engine::part(avatar, "loading")) spinner->setVisible(false);
+        if (Sprite* icon = avatar->addChild(TxAppsLinked::getInstance().getSpriteFromUrl(app.moreicon))) {
+            icon->setScale(avatar->size().width / icon->size().width);
+            icon->setPosition(avatar->size().center());
+        }
     }
     updateOffer(row);
-    onTap(row.child<Widget>("btnDownload"), [this, &row] { btnInstallCallback(row); });
+    onTap(engine::part<Widget>(&row, "btnDownload"), [this, &row] { btnInstallCallback(row); });
 }
 
 void MoreGameNode::updateBtn() {
@@ -97,7 +103,9 @@ void MoreGameNode::updateBtn() {
 
 void MoreGameNode::btnInstallCallback(Node& row) {
     const std::string package = row.name();
-    if (row.child("btnDownload")->tag() == kInstall) {
+    const Node* button = engine::part(&row, "btnDownload");
+    if (!button) return;
+    if (button->tag() == kInstall) {
         playClick();
         platform::openUrl(TxPlatform::storePageUrl(package));
         return;

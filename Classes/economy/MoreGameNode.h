@@ -23,7 +23,8 @@ public:
     static void setAppInstalled(const std::string& package);
 
 private:
-    void createMoreGameList();
+    /// False when the layout has no pattern of a row.
+    bool createMoreGameList();
     void fillRow(engine::Node& row, const TxAppData& app);
     void updateBtn();
 

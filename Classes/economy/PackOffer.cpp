@@ -17,7 +17,8 @@ constexpr int kOfferZ = 3;
 bool PackOffer::openOffer(const std::string& path, std::string name, Pack pack) {
     if (!openLayout(path, {.name = std::move(name)})) return false;
     pack_ = pack;
-    onTap("board/backBtn", &PackOffer::closeBtnCallBack);
+    // Only a purchase would close it otherwise, so it opens only with a way to close it.
+    if (!onTap("board/backBtn", &PackOffer::closeBtnCallBack)) return false;
     onTap("board/buyBtn", &PackOffer::buyBtnCallback);
     return true;
 }
