@@ -42,6 +42,11 @@ struct Alias {
     std::string face;
 };
 
+/// Into the avatar box of a board's row.
+void showRowPicture(Node& row, const std::string& id, const std::string& picture) {
+    if (Node* box = engine::part(&row, "fbAvatar")) showPlayerPicture(*box, id, picture);
+}
+
 Alias aliasOf(const std::string& recordId) {
     const int number = strTo<int>(recordId) % static_cast<int>(game_name.size());
     if (number < 0) return {"User_" + recordId, ""};
@@ -65,8 +70,12 @@ bool FriendScoreNode::init(const Level* level, bool challengeEnabled) {
                     {.name = "FriendScoreNode", .z = 1, .at = VisibleRect::bottom()}))
         return false;
 
-    globalList_ = part<ListView>("fbLogin/listView");
-    friendList_ = part("fbLogin")->addChild(globalList_->clone<ListView>(), globalList_->zOrder(), "friendList");
+    Node* boards = part("fbLogin");
+    globalList_ = engine::part<ListView>(boards, "listView");
+    rowPattern_ = engine::part(boards, "avatar");
+    // With no list, or no pattern of a row, there is nothing to show: the dialog goes on without its leaderboard.
+    if (!globalList_ || !rowPattern_) return false;
+    friendList_ = boards->addChild(globalList_->clone<ListView>(), globalList_->zOrder(), "friendList");
     FacebookAgent::getInstance().isLoggedIn() ? loadFriendScore_facebook() : loadFriendScore_device();
     onTap("fbLogin/btn_global", [this] { btnLoadFriendCallBack("global"); });
     onTap("fbLogin/btn_friends", [this] { btnLoadFriendCallBack("facebook"); });
@@ -131,19 +140,20 @@ void FriendScoreNode::updateNotices() {
 }
 
 Node& FriendScoreNode::addRow(ListView& board, const ServerRow& result, const std::string& name, bool own) {
-    const RefPtr<Node> row = part("fbLogin/avatar")->clone();
+    const RefPtr<Node> row = rowPattern_->clone();
     board.addItem(row);
     const int place = static_cast<int>(board.items().size());
     row->setName(format("place%d", place));
     row->setVisible(true);
-    row->child<Label>("number")->setNumber(place);
-    row->child<Label>("name")->setText(name);
-    row->child<Label>("score")->setText(field(result, SERVER_KEY_SCORE));
-    row->child("Panel_1")->setVisible(own);
+    if (auto* label = engine::part<Label>(row.get(), "number")) label->setNumber(place);
+    if (auto* label = engine::part<Label>(row.get(), "name")) label->setText(name);
+    if (auto* label = engine::part<Label>(row.get(), "score")) label->setText(field(result, SERVER_KEY_SCORE));
+    if (Node* lit = engine::part(row.get(), "Panel_1")) lit->setVisible(own);
 
-    auto* cup = row->child<ImageView>("Image_1");
-    cup->setVisible(place <= kCups);
-    if (cup->isVisible()) cup->setPicture(format("cup_%d.png", place));
+    if (auto* cup = engine::part<ImageView>(row.get(), "Image_1")) {
+        cup->setVisible(place <= kCups);
+        if (cup->isVisible()) cup->setPicture(format("cup_%d.png", place));
+    }
     updateNotices();
     return *row;
 }
@@ -154,9 +164,8 @@ void FriendScoreNode::addFriendRow(const ServerRow& result) {
     if (user.userId.empty()) return;
 
     Node& row = addRow(*friendList_, result, user.name, user.userId == social.getUserID());
-    fetchPlayerPicture(this, row, user.userId, user.pictureURL, [id = user.userId](Node& row, const std::string& path) {
-        showPlayerPicture(*row.child("fbAvatar"), id, path);
-    });
+    fetchPlayerPicture(this, row, user.userId, user.pictureURL,
+                       [id = user.userId](Node& row, const std::string& path) { showRowPicture(row, id, path); });
 }
 
 void FriendScoreNode::addPlayerRow(const ServerRow& result) {
@@ -174,17 +183,18 @@ void FriendScoreNode::addPlayerRow(const ServerRow& result) {
                           .score = strTo<int>(field(result, SERVER_KEY_SCORE))};
     const std::string url = name.empty() ? "" : FacebookAgent::smallPictureUrl(id);
     fetchPlayerPicture(this, row, id, url, [this, id, own, player](Node& row, const std::string& path) {
-        if (own) return showPlayerPicture(*row.child("fbAvatar"), id, path);
+        if (own) return showRowPicture(row, id, path);
         Opponent opponent = player;
         if (!path.empty()) opponent.picture = path;
-        showPlayerPicture(*row.child("fbAvatar"), id, opponent.picture);
+        showRowPicture(row, id, opponent.picture);
         offerChallenge(row, opponent);
     });
 }
 
 void FriendScoreNode::offerChallenge(Node& row, const Opponent& opponent) {
     if (!challengeEnabled_ || opponent.number > LayerChallenge::kLastPlace) return;
-    auto* button = row.child<Widget>("btn_challenge");
+    auto* button = engine::part<Widget>(&row, "btn_challenge");
+    if (!button) return;
     button->setVisible(true);
     onTap(button, [opponent] {
         playClick();
@@ -202,8 +212,11 @@ void FriendScoreNode::showAlertUseChallenge() {
 
     Layout* hint = root()->addChild(Layout::load("cos/mainUI/alert_use_challenge.csb"), kHintZ, "challengeHint");
     if (!hint) return;
+    auto* bubble = engine::part<Widget>(hint, "Panel_1");
+    // A hint that no touch could take away is not shown.
+    if (!bubble) return hint->removeFromParent();
     hint->setPosition(VisibleRect::bottom() + kHintOffset);
-    hint->find<Widget>("Panel_1")->onTouch([hint](TouchEvent) { hint->removeFromParent(); });
+    bubble->onTouch([hint](TouchEvent) { hint->removeFromParent(); });
     hint_ = hint;
 }
 

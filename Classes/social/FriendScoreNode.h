@@ -57,6 +57,8 @@ private:
 
     engine::ListView* friendList_ = nullptr;
     engine::ListView* globalList_ = nullptr;
+    /// A row of either board is a copy of it.
+    const engine::Node* rowPattern_ = nullptr;
     engine::WeakPtr<engine::Node> hint_;
     int level_ = 0;
     bool challengeEnabled_ = false;

@@ -1,6 +1,8 @@
 #include "Classes/social/InboxNode.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include "Classes/economy/MoreGameNode.h"
 #include "Classes/screens/GiftButton.h"
@@ -38,12 +40,16 @@ bool InboxNode::init() {
     if (!root) return false;
     root->setPosition(VisibleRect::leftBottom());
 
-    btnInbox_ = root->find("mainNode/btnInbox");
-    root->find<Widget>("btnInbox")->onTap([this] { btnInboxCallBack(); });
-    root->find<Widget>("btnInvite")->onTap([this] { btnInviteCallBack(); });
-    root->find<Widget>("btnSendLive")->onTap([this] { btnSendLiveCallBack(); });
-    root->find<Widget>("btnSetting")->onTap([this] { btnSettingCallBack(); });
-    root->find<Widget>("btnGift")->onTap([this] { btnGiftCallBack(); });
+    auto* inbox = engine::part<Widget>(root, "mainNode/btnInbox");
+    btnInbox_ = inbox;
+    if (inbox) inbox->onTap([this] { btnInboxCallBack(); });
+    const auto bind = [root](std::string_view path, std::function<void()> handler) {
+        if (auto* button = engine::part<Widget>(root, path)) button->onTap(std::move(handler));
+    };
+    bind("btnInvite", [this] { btnInviteCallBack(); });
+    bind("btnSendLive", [this] { btnSendLiveCallBack(); });
+    bind("btnSetting", [this] { btnSettingCallBack(); });
+    bind("btnGift", [this] { btnGiftCallBack(); });
     setUpGiftButton(*root, TxGame::getInstance().isRewardMoreGame());
 
     GameServerRequest::getInstance().checkAndRemoveAds();
@@ -55,6 +61,8 @@ bool InboxNode::init() {
 
 void InboxNode::changeLabelInbox(int count) {
     numberInboxTotal_ = std::max(count, 0);
+    if (!btnInbox_) return;
+    // The badge is the layout's to leave out.
     if (Node* circle = btnInbox_->find("circle_red")) circle->setVisible(count > 0);
     if (auto* total = btnInbox_->find<Label>("lbInboxTotal")) {
         total->setVisible(count > 0);

@@ -17,12 +17,14 @@ bool InviteNode::init() {
     GameServerRequest& invitations = GameServerRequest::getInstance();
     invitations.checkAndRemoveAds();
     if (!openLayout("cos/gameserverUI/server_invite_friend.csb", {.name = kName, .z = 1})) return false;
-    onTap("mainNode/btnClose", &InviteNode::btnCloseCallBack);
+    // The map's back key would take the map away with it, so it opens only with its own way out.
+    if (!onTap("mainNode/btnClose", &InviteNode::btnCloseCallBack)) return false;
     onTap("mainNode/btnInvite", btnInviteCallBack);
 
     const int invited = invitations.getNumberFriendInvited();
     setText("mainNode/lbFriendInvited", std::to_string(invited));
-    part<LoadingBar>("mainNode/bar")->setPercent(100.F * invited / GameServerRequest::kInvitesToRemoveAds);
+    if (auto* bar = part<LoadingBar>("mainNode/bar"))
+        bar->setPercent(100.F * invited / GameServerRequest::kInvitesToRemoveAds);
     if (TxAdsManager::getInstance().isRemovedAds()) setText("mainNode/lbAdsRemoved", "(Ads is removed.)");
     return true;
 }

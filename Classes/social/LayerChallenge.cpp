@@ -30,13 +30,14 @@ public:
 
     bool init() {
         if (!openLayout("cos/mainUI/layer_challenge_info.csb", {.name = kName})) return false;
+        bool closes = false;
         for (const char* button : {"mainNode/btnClose", "mainNode/btnYes"}) {
-            onTap(button, [this] {
-                playClick();
-                close();
-            });
+            closes |= onTap(button, [this] {
+                          playClick();
+                          close();
+                      }) != nullptr;
         }
-        return true;
+        return closes;
     }
 };
 
@@ -52,8 +53,8 @@ RefPtr<LayerChallenge> LayerChallenge::create() {
 
 bool LayerChallenge::init() {
     if (!openLayout("cos/mainUI/layer_missioninfo_challenge.csb", {.name = kName})) return false;
-    onTap("board/backBtn", &LayerChallenge::closeBtnCallBack);
-    return true;
+    // Over the mission dialog the back key does nothing, so the challenge opens only with a way to close it.
+    return onTap("board/backBtn", &LayerChallenge::closeBtnCallBack) != nullptr;
 }
 
 void LayerChallenge::setUpInfo(const std::string& picture, const std::string& name, int number, int level, int score) {
@@ -62,7 +63,8 @@ void LayerChallenge::setUpInfo(const std::string& picture, const std::string& na
     setText("img_info/lb_no", std::to_string(number));
     setText("img_info/lb_level", std::to_string(level));
     setText("img_info/lb_score", std::to_string(score));
-    if (!picture.empty()) part<ImageView>("img_info/img_avatar")->setPicture(picture);
+    auto* avatar = part<ImageView>("img_info/img_avatar");
+    if (avatar && !picture.empty()) avatar->setPicture(picture);
 
     onTap("board/btn_rule", &LayerChallenge::ruleBtnCallback);
     onTap("board/btn_sub", &LayerChallenge::subBtnCallback);
@@ -90,9 +92,12 @@ void LayerChallenge::calculateBet(int delta) {
     setText("img_result/lb_coinlose", format("- %d", bet_));
 
     const bool affordable = SaveLoadData::getInstance().loadCoin() >= bet_;
-    part<Widget>("board/btn_sub")->setEnabled(bet_ > step_);
-    part<Widget>("board/btn_add")->setEnabled(affordable && bet_ < highest);
-    part<Widget>("board/btn_ok")->setEnabled(affordable);
+    const auto enable = [this](std::string_view path, bool enabled) {
+        if (auto* button = part<Widget>(path)) button->setEnabled(enabled);
+    };
+    enable("board/btn_sub", bet_ > step_);
+    enable("board/btn_add", affordable && bet_ < highest);
+    enable("board/btn_ok", affordable);
     setShown("alert", !affordable || bet_ == highest);
     setText("alert/lbAlert", affordable ? "This is your max bet" : "You don't have enough coin!");
 }

@@ -44,30 +44,31 @@ RefPtr<LayerChallengeResult> LayerChallengeResult::create() {
 bool LayerChallengeResult::init() {
     if (!openLayout("cos/mainUI/layer_endgame_challenge.csb", {.name = kName})) return false;
     balance_ = layout().find<Label>("coinBg/lbCoin");
-    onTap("board/backBtn", &LayerChallengeResult::closeBtnCallBack);
-    onTap("board/btn_replay", &LayerChallengeResult::replayBtnCallBack);
-    return true;
+    const Widget* map = onTap("board/backBtn", &LayerChallengeResult::closeBtnCallBack);
+    const Widget* replay = onTap("board/btn_replay", &LayerChallengeResult::replayBtnCallBack);
+    // Without a way out it does not open: the win is paid without it, and the win dialog leads on.
+    return map || replay;
 }
 
 void LayerChallengeResult::setUpInfo(int panel, const std::string& picture, const std::string& name, int score,
                                      int amount, bool playerWon) {
     const bool winner = panel == kWinnerPanel;
-    Node& box = *part(winner ? "board/Panel_1" : "board/Panel_2");
-    box.child<Label>("lb_name")->setText(name);
-    box.child<Label>("lb_score")->setNumber(score);
-    if (!picture.empty()) box.child<ImageView>("img_avatar")->setPicture(picture);
-
     Sound::share().PlaySoundEffect(playerWon ? "success" : "failed");
     setText("board/lb_ribbon", playerWon ? "You Win" : "You Lose");
+    if (Node* box = part(winner ? "board/Panel_1" : "board/Panel_2")) {
+        if (auto* label = engine::part<Label>(box, "lb_name")) label->setText(name);
+        if (auto* label = engine::part<Label>(box, "lb_score")) label->setNumber(score);
+        auto* avatar = engine::part<ImageView>(box, "img_avatar");
+        if (avatar && !picture.empty()) avatar->setPicture(picture);
 
-    const bool own = winner == playerWon;
-    box.child("img_coin")->setVisible(own);
-    if (own) {
-        showBet(box, amount, playerWon);
-    } else {
-        auto* place = box.child<Label>("lb_coin");
-        place->setText(format("No. %d", amount));
-        if (!winner) place->setX(kLoserPlaceX);
+        const bool own = winner == playerWon;
+        if (Node* coin = engine::part(box, "img_coin")) coin->setVisible(own);
+        if (own) {
+            showBet(*box, amount, playerWon);
+        } else if (auto* place = engine::part<Label>(box, "lb_coin")) {
+            place->setText(format("No. %d", amount));
+            if (!winner) place->setX(kLoserPlaceX);
+        }
     }
 
     layout().after(layout().secondsOf("in") + kPauseBeforeFlight,
@@ -81,23 +82,23 @@ void LayerChallengeResult::showBet(Node& panel, int bet, bool won) {
     const std::int64_t balance = SaveLoadData::getInstance().loadCoin();
     if (balance_) balance_->setText(std::to_string(won ? balance - gain : balance + bet));
 
-    auto* change = panel.child<Label>("lb_coin");
+    auto* change = engine::part<Label>(&panel, "lb_coin");
     if (won) {
-        change->setText(format("+%d", gain));
-        Node* coin = panel.child("img_coin");
-        if (gain > kLongestShortWin) coin->setPosition(coin->position() + kLongWinCoinShift);
-    } else {
+        if (change) change->setText(format("+%d", gain));
+        Node* coin = engine::part(&panel, "img_coin");
+        if (coin && gain > kLongestShortWin) coin->setPosition(coin->position() + kLongWinCoinShift);
+    } else if (change) {
         change->setText(format("- %d", bet));
         change->setPosition(change->position() + kLossShift);
     }
 }
 
 void LayerChallengeResult::animationCoinWin() {
-    flyCoins(kLosersPurse, part("coinBg")->position(), kWinBend);
+    if (const Node* purse = part("coinBg")) flyCoins(kLosersPurse, purse->position(), kWinBend);
 }
 
 void LayerChallengeResult::animationCoinLose() {
-    flyCoins(part("coinBg")->position(), kWinnersFace, kLossBend);
+    if (const Node* purse = part("coinBg")) flyCoins(purse->position(), kWinnersFace, kLossBend);
 }
 
 void LayerChallengeResult::flyCoins(Vec2 from, Vec2 to, Vec2 bend) {

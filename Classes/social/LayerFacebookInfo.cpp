@@ -10,9 +10,9 @@ RefPtr<LayerFacebookInfo> LayerFacebookInfo::create() {
 
 bool LayerFacebookInfo::init() {
     if (!openLayout("cos/mainUI/layer_facebook_info.csb", {.name = kName, .z = 1})) return false;
-    onTap("mainNode/btnClose", &LayerFacebookInfo::btnCloseCallback);
-    onTap("mainNode/btnYes", &LayerFacebookInfo::btnCloseCallback);
-    return true;
+    const Widget* closer = onTap("mainNode/btnClose", &LayerFacebookInfo::btnCloseCallback);
+    const Widget* agreement = onTap("mainNode/btnYes", &LayerFacebookInfo::btnCloseCallback);
+    return closer || agreement;
 }
 
 void LayerFacebookInfo::btnCloseCallback() {

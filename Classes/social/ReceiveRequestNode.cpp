@@ -23,9 +23,12 @@ RefPtr<ReceiveRequestNode> ReceiveRequestNode::create() {
 
 bool ReceiveRequestNode::init() {
     if (!openLayout("cos/gameserverUI/server_receive_request.csb", {.name = kName})) return false;
-    onTap("Node_1/btnClose", &ReceiveRequestNode::btnCloseCallBack);
+    const Widget* closer = onTap("Node_1/btnClose", &ReceiveRequestNode::btnCloseCallBack);
+    // A layout may do without the list, and the answers are then let go.
     listView_ = layout().find<ListView>("Node_1/listView");
     itemTemplate_ = part("Node_1/item");
+    // The map's back key would take the map away with it, so it opens only with its own way out.
+    if (!closer || !itemTemplate_) return false;
     itemTemplate_->setVisible(false);
     FacebookAgent::getInstance().getRequestFriendsInstalledGame(
         this, [this](const std::vector<Request>& notices) { loadDataUserInstalled(notices); });
@@ -58,23 +61,27 @@ void ReceiveRequestNode::createReceiveItem(const Request& request, const std::st
     const FacebookAgent::FBGraphUser sender = FacebookAgent::getInstance().getFriendWithUserId(request.data);
     const RefPtr<Node> row = itemTemplate_->clone();
     row->setVisible(true);
-    row->child<Label>("labelName")->setText(sender.name);
-    row->child<Label>("labelMessage")->setText(message);
-    onTap(row->child<Widget>("btnRecieve"),
-          [this, row = row.get(), request] { btnReceiveCoinCallBack(*row, request); });
+    // In the list first, so that what the row lacks is said once for the layout rather than once a row.
     listView_->addItem(row);
+    if (auto* label = engine::part<Label>(row.get(), "labelName")) label->setText(sender.name);
+    if (auto* label = engine::part<Label>(row.get(), "labelMessage")) label->setText(message);
+    onTap(engine::part<Widget>(row.get(), "btnRecieve"),
+          [this, row = row.get(), request] { btnReceiveCoinCallBack(*row, request); });
     setShown("empty", false);
 
-    row->find("avatar/loading")->run(forever(rotateBy(kSpinnerTurnTime, 360)));
+    if (Node* spinner = engine::part(engine::part(row.get(), "avatar"), "loading"))
+        spinner->run(forever(rotateBy(kSpinnerTurnTime, 360)));
     const auto showPicture = [id = sender.userId](Node& row, const std::string& path) {
         if (path.empty()) return;
-        Node* spinner = row.find("avatar/loading");
-        spinner->setVisible(false);
-        spinner->stopAllActions();
-        Node& avatar = *row.child("avatar");
-        showPlayerPicture(avatar, id, path);
+        Node* avatar = engine::part(&row, "avatar");
+        if (!avatar) return;
+        if (Node* spinner = engine::part(avatar, "loading")) {
+            spinner->setVisible(false);
+            spinner->stopAllActions();
+        }
+        showPlayerPicture(*avatar, id, path);
         // Here a picture keeps its shape.
-        if (Node* picture = avatar.child(id)) picture->setScale(picture->scale().x);
+        if (Node* picture = avatar->child(id)) picture->setScale(picture->scale().x);
     };
     fetchPlayerPicture(this, *row, sender.userId, sender.pictureURL, showPicture);
 }

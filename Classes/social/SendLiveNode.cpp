@@ -10,7 +10,8 @@ RefPtr<SendLiveNode> SendLiveNode::create() {
 
 bool SendLiveNode::init() {
     if (!openLayout("cos/gameserverUI/server_send_live.csb", {.name = kName, .z = 1})) return false;
-    onTap("mainNode/btnClose", &SendLiveNode::btnCloseCallBack);
+    // The map's back key would take the map away with it, so it opens only with its own way out.
+    if (!onTap("mainNode/btnClose", &SendLiveNode::btnCloseCallBack)) return false;
     onTap("mainNode/btnSendLive", &SendLiveNode::btnSendLiveCallBack);
     return true;
 }
