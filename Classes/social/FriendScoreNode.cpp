@@ -135,6 +135,7 @@ void FriendScoreNode::showBoard(const ListView& board) {
 void FriendScoreNode::updateNotices() {
     const bool friends = friendList_->isVisible();
     const bool needsLogin = friends && !FacebookAgent::getInstance().isLoggedIn();
+    // A layout may do without the notice.
     if (Node* notice = layout().find("fb_info")) notice->setVisible(needsLogin);
     setShown("empty", !needsLogin && (friends ? friendList_ : globalList_)->items().empty());
 }

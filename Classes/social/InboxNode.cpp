@@ -62,7 +62,7 @@ bool InboxNode::init() {
 void InboxNode::changeLabelInbox(int count) {
     numberInboxTotal_ = std::max(count, 0);
     if (!btnInbox_) return;
-    // The badge is the layout's to leave out.
+    // A layout may do without the badge.
     if (Node* circle = btnInbox_->find("circle_red")) circle->setVisible(count > 0);
     if (auto* total = btnInbox_->find<Label>("lbInboxTotal")) {
         total->setVisible(count > 0);

@@ -32,11 +32,13 @@ public:
         if (!openLayout("cos/mainUI/layer_challenge_info.csb", {.name = kName})) return false;
         bool closes = false;
         for (const char* button : {"mainNode/btnClose", "mainNode/btnYes"}) {
-            closes |= onTap(button, [this] {
-                          playClick();
-                          close();
-                      }) != nullptr;
+            const Widget* bound = onTap(button, [this] {
+                playClick();
+                close();
+            });
+            closes = closes || bound;
         }
+        // Over the challenge the back key does nothing, so the rules open only with a way to close them.
         return closes;
     }
 };

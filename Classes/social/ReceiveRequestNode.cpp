@@ -27,7 +27,7 @@ bool ReceiveRequestNode::init() {
     // A layout may do without the list, and the answers are then let go.
     listView_ = layout().find<ListView>("Node_1/listView");
     itemTemplate_ = part("Node_1/item");
-    // The map's back key would take the map away with it, so it opens only with its own way out.
+    // It needs the pattern of a row, and its own way out: the map's back key would take the map away with it.
     if (!closer || !itemTemplate_) return false;
     itemTemplate_->setVisible(false);
     FacebookAgent::getInstance().getRequestFriendsInstalledGame(
