@@ -92,17 +92,21 @@ void LayerSlotMachine::onExit() {
 }
 
 bool LayerSlotMachine::buildMachine() {
+    // Each reel is centred on its mark, in the window of the cabinet: a reel out of sight would spin unseen.
+    std::array<Vec2, TXSlotMachine::kReels> corners;
+    for (int reel = 1; reel <= TXSlotMachine::kReels; ++reel) {
+        const Node* mark = part(format("machineNode/slot%d", reel));
+        if (!mark) return false;
+        corners[reel - 1] = mark->position() - kReelSize.center();
+    }
     Node* place = part("machineNode/layer");
     if (!place) return false;
+
     const RefPtr<TXSlotMachine> machine = TXSlotMachine::getInstance();
     machine->setSlotSize(kReelSize);
     machine->initMachine();
     for (const SlotReward& symbol : SlotRewardTable) machine->addItem(symbol.picture);
-    // A reel without its mark keeps the place that the machine gives it.
-    for (int reel = 1; reel <= TXSlotMachine::kReels; ++reel) {
-        if (const Node* mark = part(format("machineNode/slot%d", reel)))
-            machine->setSlotPosition(reel, mark->position() - kReelSize.center());
-    }
+    for (int reel = 1; reel <= TXSlotMachine::kReels; ++reel) machine->setSlotPosition(reel, corners[reel - 1]);
     machine->addToLayer(*place);
     machine_ = machine.get();
     return true;

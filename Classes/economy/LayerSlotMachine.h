@@ -23,7 +23,7 @@ public:
 
 private:
     void onExit() override;
-    /// False when the layout has no place for the reels.
+    /// False when the layout has no place for the reels, or no mark for one of them.
     bool buildMachine();
     void showPrice();
     void setSpinning(bool spinning);
