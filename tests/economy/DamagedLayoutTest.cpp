@@ -30,6 +30,10 @@ struct Damage {
     std::vector<const char*> leave = {};
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
 const Damage kDamages[] = {
     {"MissionsWithoutTheirList",
      "cos/mainUI/layer_dailymission.csb",

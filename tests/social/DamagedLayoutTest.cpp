@@ -36,6 +36,10 @@ struct Damage {
     bool play = false;
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
 const std::vector<const char*> kChallenge{"level2", "place2/btn_challenge"};
 
 const Damage kDamages[] = {
