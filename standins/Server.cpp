@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "standins/Cast.h"
 #include "standins/GameService.h"
+#include "standins/Rivals.h"
 #include "standins/Token.h"
 
 namespace standins {
@@ -65,7 +66,10 @@ std::string picturesFolder() {
 class Server::Site : private httplib::Server {
 public:
     Site(const std::string& folder, std::string_view uploadsAlias)
-        : databasePath_(folder + "server.db"), uploadsAlias_(uploadsAlias), picturesFolder_(picturesFolder()) {
+        : databasePath_(folder + "server.db"),
+          uploadsAlias_(uploadsAlias),
+          picturesFolder_(picturesFolder()),
+          levelFolders_(Files::getInstance().folders()) {
         addRoutes();
         start();
     }
@@ -135,7 +139,7 @@ private:
             if (!admits(request.get_param_value("api_key"), response)) return;
             const std::scoped_lock oneAtATime(recordsInUse_);
             // Opened only now, since many a run never asks.
-            if (!game_) game_.emplace(databasePath_);
+            if (!game_) game_.emplace(databasePath_, levelFolders_);
             if (const Records::Rows rows = std::invoke(operation, *game_, request.params)) {
                 sendJson(response, *rows);
             } else {
@@ -147,6 +151,7 @@ private:
     std::string databasePath_;
     std::string uploadsAlias_;
     const std::string picturesFolder_;
+    const LevelFolders levelFolders_;
     std::mutex recordsInUse_;
     std::optional<GameService> game_;
     std::thread thread_;

@@ -140,6 +140,16 @@ TEST_F(EmbeddedServer, ServesItsPicturesWhateverTheSearchPathsAreMeanwhile) {
     EXPECT_EQ(code, 200);
 }
 
+TEST_F(EmbeddedServer, RivalsScoreAsTheirLevelSaysWhateverTheSearchPathsAreMeanwhile) {
+    const ServerPairs topFive{{"level", "1"}, {"number", "5"}};
+    const Ids scores = column("score", "all", topFive);
+    engine::Files& files = engine::Files::getInstance();
+    files.setSearchPaths({});
+    const Ids meanwhile = column("score", "all", topFive);
+    files.setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
+    EXPECT_EQ(meanwhile, scores);
+}
+
 TEST_F(EmbeddedServer, AnswersAsBadlyAsATestAsks) {
     std::string heard;
     const auto send = [&](Manner manner, const std::string& level) {
