@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "engine/io/Files.h"
 #include "platform/Settings.h"
 #include "standins/Cast.h"
+#include "standins/Connections.h"
 #include "standins/GameService.h"
 #include "standins/Rivals.h"
 #include "standins/Token.h"
@@ -29,10 +31,13 @@ constexpr int kBadRequest = 400;
 constexpr int kForbidden = 403;
 constexpr int kNotFound = 404;
 
-// Any local program can connect, so one that connects and says nothing must hold up no other for long.
-constexpr std::size_t kThreads = 16;
-constexpr time_t kIdleSeconds = 1;
-constexpr time_t kReadSeconds = 2;
+// Any local program can connect, so one that connects and says nothing, or says it a byte at a time, must hold up no
+// other for long, and a crowd of them must not fill the game's table of open files.
+constexpr Connections::Limits kLimits{.workers = 16,
+                                      .open = Server::kMostConnections,
+                                      .deadline = std::chrono::seconds(3),
+                                      .idle = std::chrono::seconds(1),
+                                      .wait = std::chrono::seconds(2)};
 
 ValueMap configuration(const std::string& uploadsUrl) {
     ValueVector apps;
@@ -75,6 +80,8 @@ public:
     }
 
     ~Site() override {
+        // Rather than wait for the workers, which may be in the middle of a slow client's request.
+        connections_.shutAll();
         stop();
         if (thread_.joinable()) thread_.join();
     }
@@ -108,11 +115,7 @@ private:
     }
 
     void start() {
-        new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kThreads).release(); };
-        set_keep_alive_max_count(1);
-        set_keep_alive_timeout(kIdleSeconds);
-        set_read_timeout(kReadSeconds, 0);
-        set_write_timeout(kReadSeconds, 0);
+        new_task_queue = [this] { return connections_.newQueue(); };
         set_tcp_nodelay(true);
         set_payload_max_length(kMaxBodyBytes);
         // The library's own options would let another program share the port.
@@ -127,6 +130,15 @@ private:
         thread_ = std::thread([this] { listen_after_bind(); });
         // Until then stop() would do nothing.
         while (!is_running()) std::this_thread::yield();
+    }
+
+    /// One request, and the connection is closed.
+    bool process_and_close_socket(socket_t socket) override {
+        connections_.serve(socket, [this](httplib::Stream& stream) {
+            bool closed = false;
+            process_request(stream, /*close_connection=*/true, closed, nullptr);
+        });
+        return true;
     }
 
     bool admits(const std::string& key, Response& response) const {
@@ -154,6 +166,7 @@ private:
     const LevelFolders levelFolders_;
     std::mutex recordsInUse_;
     std::optional<GameService> game_;
+    Connections connections_{kLimits};
     std::thread thread_;
 };
 

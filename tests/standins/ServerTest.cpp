@@ -43,6 +43,27 @@ protected:
         return values;
     }
 
+    /// A connection of the server's own, which says nothing yet.
+    int connected() {
+        const std::string& url = standIns().server->url();
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        const int connection = socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        return connection;
+    }
+
+    /// Whether the server closes the connection within so many milliseconds.
+    static bool closesWithin(int connection, int milliseconds) {
+        pollfd closing{.fd = connection, .events = POLLIN};
+        char byte = 0;
+        return ::poll(&closing, 1, milliseconds) == 1 && recv(connection, &byte, 1, 0) == 0;
+    }
+
+    std::string configurationUrl() {
+        return standIns().server->url() + "getdata/api_key=" + standIns().server->apiKey() + "&id=";
+    }
+
     ServerRow member(const std::string& player) {
         ServerRow record;
         client().getDataUser(this, player, [&](bool, const ServerRows& rows) { record = rows.at(0); });
@@ -102,30 +123,67 @@ TEST_F(EmbeddedServer, GivesItsConfigurationOnlyForTheKey) {
 }
 
 TEST_F(EmbeddedServer, ConnectionsThatSayNothingHoldUpNoRequestAndAreSoonClosed) {
-    const std::string& url = standIns().server->url();
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
     std::vector<int> silent;
-    for (int i = 0; i < 3; ++i) {
-        silent.push_back(socket(AF_INET, SOCK_STREAM, 0));
-        ASSERT_EQ(connect(silent.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    }
+    for (int i = 0; i < 3; ++i) silent.push_back(connected());
 
     engine::Http& http = engine::Http::getInstance();
     int code = 0;
-    http.send({.url = url + "getdata/api_key=" + standIns().server->apiKey() + "&id="},
-              [&](const engine::HttpResponse& response) { code = response.code; });
+    http.send({.url = configurationUrl()}, [&](const engine::HttpResponse& response) { code = response.code; });
     EXPECT_TRUE(http.waitForAnswers(3));
     http.poll();
     EXPECT_EQ(code, 200);
 
     for (const int connection : silent) {
-        pollfd closing{.fd = connection, .events = POLLIN};
-        EXPECT_EQ(::poll(&closing, 1, 5000), 1);
-        char byte = 0;
-        EXPECT_EQ(recv(connection, &byte, 1, 0), 0);
+        EXPECT_TRUE(closesWithin(connection, 5000));
         close(connection);
     }
+}
+
+TEST_F(EmbeddedServer, AClientThatTakesItsTimeOverARequestIsCutOffAtItsDeadline) {
+    const int slow = connected();
+    const std::string request = "GET /getapi/member/?type=get&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ...";
+    const auto start = std::chrono::steady_clock::now();
+    // A byte every fifth of a second, each of them well within the time that one read may wait.
+    bool cutOff = false;
+    for (std::size_t sent = 0; !cutOff && sent < request.size(); ++sent) {
+        cutOff = closesWithin(slow, 200) || send(slow, &request[sent], 1, MSG_NOSIGNAL) != 1;
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    close(slow);
+    EXPECT_TRUE(cutOff) << "the whole request went in " << std::chrono::duration<double>(took).count() << " s";
+    EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+TEST_F(EmbeddedServer, ConnectionsBeyondTheMostThatMayBeOpenAreClosedAtOnce) {
+    constexpr std::size_t kSurplus = 5;
+    std::vector<int> idle;
+    for (std::size_t i = 0; i < standins::Server::kMostConnections + kSurplus; ++i) idle.push_back(connected());
+    for (auto surplus = idle.end() - kSurplus; surplus != idle.end(); ++surplus) {
+        EXPECT_TRUE(closesWithin(*surplus, 500));
+    }
+    EXPECT_FALSE(closesWithin(idle.front(), 0)) << "those within the limit wait for their requests";
+    for (const int connection : idle) close(connection);
+
+    engine::Http& http = engine::Http::getInstance();
+    int code = 0;
+    http.send({.url = configurationUrl()}, [&](const engine::HttpResponse& response) { code = response.code; });
+    EXPECT_TRUE(http.waitForAnswers(3));
+    http.poll();
+    EXPECT_EQ(code, 200) << "there is room again";
+}
+
+TEST_F(EmbeddedServer, TheGameClosesAtOnceThoughAClientIsInTheMiddleOfARequest) {
+    const int slow = connected();
+    const std::string begun = "GET /getapi/member/?type=get&fbid=me HTTP/1.1\r\n";
+    ASSERT_EQ(send(slow, begun.data(), begun.size(), MSG_NOSIGNAL), std::ssize(begun));
+    EXPECT_FALSE(closesWithin(slow, 100));
+
+    const auto start = std::chrono::steady_clock::now();
+    quit();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(closesWithin(slow, 0));
+    close(slow);
+    EXPECT_LT(took, std::chrono::milliseconds(500)) << std::chrono::duration<double>(took).count() << " s";
 }
 
 TEST_F(EmbeddedServer, ServesItsPicturesWhateverTheSearchPathsAreMeanwhile) {
