@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -75,6 +76,9 @@ public:
           uploadsAlias_(uploadsAlias),
           picturesFolder_(picturesFolder()),
           levelFolders_(Files::getInstance().folders()) {
+        // Before any thread serves, so that damage found in it is said as the game starts, on the game's own thread.
+        std::error_code error;
+        if (std::filesystem::exists(databasePath_, error)) game_.emplace(databasePath_, levelFolders_);
         addRoutes();
         start();
     }
@@ -150,7 +154,7 @@ private:
         return [this, operation](const Request& request, Response& response) {
             if (!admits(request.get_param_value("api_key"), response)) return;
             const std::scoped_lock oneAtATime(recordsInUse_);
-            // Opened only now, since many a run never asks.
+            // A new file is made only now, since many a run never asks.
             if (!game_) game_.emplace(databasePath_, levelFolders_);
             if (const Records::Rows rows = std::invoke(operation, *game_, request.params)) {
                 sendJson(response, *rows);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "agents/ProtocolUser.h"
 #include "engine/io/Files.h"
@@ -25,7 +26,9 @@ protected:
     static ProtocolUser& client() { return ProtocolUser::getInstance(); }
 
     void post(const std::string& player, const char* level, const char* score, const char* stars = "1") {
-        client().sendDataGame(this, player, {{"level", level}, {"score", score}, {"star", stars}}, {});
+        // The fixture itself is not listed after a restart.
+        const CallbackTarget asker;
+        client().sendDataGame(asker, player, {{"level", level}, {"score", score}, {"star", stars}}, {});
         step();
     }
 
@@ -81,6 +84,31 @@ TEST_F(EmbeddedServer, KeepsEachPlayersBestFromRunToRun) {
     launchEmpty();
     EXPECT_THAT(column("score", "me", {{"multy", "1"}}), ElementsAre("500", "900"));
     EXPECT_THAT(column("star", "me", {{"multy", "1"}}), ElementsAre("1", "3"));
+}
+
+TEST_F(EmbeddedServer, SetsADamagedFileOfRecordsAsideWithOneLineAndStartsAnew) {
+    const std::string records = options.dataFolder + "/server.db";
+    post("me", "2", "900");
+    quit();
+    std::string damaged = *engine::Files::getInstance().read(records);
+    // Past the first page, which holds the header and the tables' names.
+    for (std::size_t at = 4096; at < damaged.size(); ++at) damaged[at] = static_cast<char>(at * 7);
+
+    for (const std::string& bytes : {std::string("not a database at all, but the players' records"), damaged}) {
+        SCOPED_TRACE(bytes.substr(0, 16));
+        std::filesystem::remove_all(folder.path() + "/data");
+        engine::Files::getInstance().write(records, bytes);
+        launchEmpty();
+        EXPECT_THAT(faults.takeFaults(),
+                    ElementsAre(records + ": damaged, and set aside as " + records + ".damaged-1"));
+        EXPECT_EQ(engine::Files::getInstance().read(records + ".damaged-1"), bytes);
+
+        post("me", "1", "500");
+        quit();
+        launchEmpty();
+        EXPECT_THAT(column("score", "me", {{"multy", "1"}}), ElementsAre("500"));
+        quit();
+    }
 }
 
 TEST_F(EmbeddedServer, TakesAnyTextAsAValueAndChangesOnlyTheFieldsGiven) {
