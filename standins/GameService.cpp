@@ -4,7 +4,6 @@
 
 #include "Classes/ux/Constants.h"
 #include "standins/Cast.h"
-#include "standins/Rivals.h"
 
 namespace standins {
 
@@ -74,7 +73,7 @@ Records::Rows GameService::readResults(const Params& params) {
 Records::Rows GameService::leaderboard(const std::vector<std::string>& players, int level, int number) {
     Records::Rows rows = records_.resultsOn(level);
     if (!rows) return rows;
-    std::ranges::move(rivalResultsOn(level), std::back_inserter(*rows));
+    std::ranges::move(rivalResultsOn(level, levelFolders_), std::back_inserter(*rows));
     if (players.front() != SERVER_ID_ALL) {
         std::erase_if(
             *rows, [&](const Value& row) { return std::ranges::count(players, row[SERVER_KEY_FBID].asString()) == 0; });

@@ -3,9 +3,11 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "standins/Records.h"
+#include "standins/Rivals.h"
 
 namespace standins {
 
@@ -14,7 +16,8 @@ public:
     /// Those of the address, and then those of the body.
     using Params = std::multimap<std::string, std::string>;
 
-    explicit GameService(const std::string& databasePath) : records_(databasePath) {}
+    GameService(const std::string& databasePath, LevelFolders levelFolders)
+        : records_(databasePath), levelFolders_(std::move(levelFolders)) {}
 
     // Each gives the rows of its answer, or none for a request that could not be served.
 
@@ -28,6 +31,7 @@ private:
     Records::Rows progress(const std::vector<std::string>& players, int first, int last);
 
     Records records_;
+    const LevelFolders levelFolders_;
 };
 
 }  // namespace standins

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 
 namespace standins {
@@ -19,13 +23,30 @@ constexpr char kSchema[] = R"(
 
 const std::string kSelectResults = "SELECT id, fbid, name, level, score, star FROM result JOIN member USING (fbid) ";
 
-sqlite3* open(const std::string& path) {
-    sqlite3* database = nullptr;
-    if (!Files::getInstance().claim(path)) return database;
-    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
-    if (sqlite3_open_v2(path.c_str(), &database, kFlags, nullptr) == SQLITE_OK)
-        sqlite3_exec(database, kSchema, nullptr, nullptr, nullptr);
-    return database;
+int quickCheck(sqlite3* database) {
+    sqlite3_stmt* check = nullptr;
+    int result = sqlite3_prepare_v2(database, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_step(check);
+    if (result == SQLITE_ROW) {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        result = verdict && std::string_view(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+    sqlite3_finalize(check);
+    return result;
+}
+
+/// Moves the file and its journals out of the way, to the first free name; empty when it cannot.
+std::string setAside(const std::string& path) {
+    std::error_code error;
+    std::string aside;
+    for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number) {
+        aside = path + ".damaged-" + std::to_string(number);
+    }
+    std::filesystem::rename(path, aside, error);
+    if (error) return {};
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+        std::filesystem::rename(path + companion, aside + companion, error);
+    return aside;
 }
 
 void bind(sqlite3_stmt* statement, int place, const Value& value) {
@@ -46,7 +67,28 @@ ValueMap rowOf(sqlite3_stmt* statement) {
 
 }  // namespace
 
-Records::Records(const std::string& path) : database_(open(path), sqlite3_close) {}
+int Records::open(const std::string& path) {
+    database_.reset();
+    if (!Files::getInstance().claim(path)) return SQLITE_CANTOPEN;
+    sqlite3* database = nullptr;
+    constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
+    int result = sqlite3_open_v2(path.c_str(), &database, kFlags, nullptr);
+    database_.reset(database);
+    if (result == SQLITE_OK) result = quickCheck(database);
+    if (result == SQLITE_OK) result = sqlite3_exec(database, kSchema, nullptr, nullptr, nullptr);
+    return result;
+}
+
+Records::Records(const std::string& path) : database_(nullptr, sqlite3_close) {
+    const int opened = open(path) & 0xff;
+    if (opened != SQLITE_CORRUPT && opened != SQLITE_NOTADB) return;
+    // Every answer would fail, in every run: they are only copies of what the game has stored, so the records start
+    // anew.
+    database_.reset();
+    const std::string aside = setAside(path);
+    logFault(path, aside.empty() ? "damaged, and cannot be set aside" : "damaged, and set aside as " + aside);
+    if (!aside.empty()) open(path);
+}
 
 Records::Rows Records::run(const std::string& sql, std::initializer_list<Value> values) {
     sqlite3_stmt* prepared = nullptr;

@@ -18,6 +18,7 @@ class Records {
 public:
     using Rows = std::optional<engine::ValueVector>;
 
+    /// A file that is damaged is set aside, with a line in the log, and the records start anew.
     explicit Records(const std::string& path);
 
     /// "id", "fbid", "name" and "coin". A player who has never been heard of gets a record now.
@@ -34,6 +35,8 @@ public:
     Rows resultsOn(int level);
 
 private:
+    /// SQLite's result.
+    int open(const std::string& path);
     Rows run(const std::string& sql, std::initializer_list<engine::Value> values = {});
     bool enrol(const std::string& player);
     bool handOver(const std::string& from, const std::string& to);

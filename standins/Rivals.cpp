@@ -26,22 +26,31 @@ constexpr int kBestTenths = 11;
 constexpr int kLowestRecordId = 1000;
 constexpr int kRecordIdsEach = 50;
 
-StarScores starScoresOf(int level) {
-    const std::string path = format("Levels/level%d.tmx", level);
-    std::string error;
-    const std::optional<TileMap> map = TileMap::parse(Files::getInstance().read(path).value_or(""), path, error);
-    if (!map) return kUsualStarScores;
-
-    const auto property = [&](std::string_view name) { return valueAt(map->properties, name).asInt(); };
+StarScores starScoresIn(const TileMap& map) {
+    const auto property = [&](std::string_view name) { return valueAt(map.properties, name).asInt(); };
     const StarScores scores{property("star1"), property("star2"), property("star3")};
     return scores.front() > 0 && std::ranges::is_sorted(scores) ? scores : kUsualStarScores;
 }
 
+/// By whole paths, so that the search paths are not read while the game may change them.
+StarScores starScoresOf(int level, const LevelFolders& folders) {
+    const std::string name = format("Levels/level%d.tmx", level);
+    std::optional<std::string> text;
+    for (const std::string& folder : folders) {
+        if (!text) text = Files::getInstance().read(folder + name);
+        if (!text) continue;
+        // What the level names, such as its tiles, is looked for from its own folder on, as the game looks for it.
+        std::string error;
+        if (const std::optional<TileMap> map = TileMap::parse(*text, folder + name, error)) return starScoresIn(*map);
+    }
+    return kUsualStarScores;
+}
+
 }  // namespace
 
-ValueVector rivalResultsOn(int level) {
+ValueVector rivalResultsOn(int level, const LevelFolders& folders) {
     if (level < 1 || level > quorvel::kLevelCount) return {};
-    const StarScores stars = starScoresOf(level);
+    const StarScores stars = starScoresOf(level, folders);
     Random random(level);
     ValueVector rows;
     const auto add = [&](std::string_view player, Value name) {

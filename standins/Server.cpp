@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -11,7 +13,9 @@
 #include "engine/io/Files.h"
 #include "platform/Settings.h"
 #include "standins/Cast.h"
+#include "standins/Connections.h"
 #include "standins/GameService.h"
+#include "standins/Rivals.h"
 #include "standins/Token.h"
 
 namespace standins {
@@ -28,10 +32,13 @@ constexpr int kBadRequest = 400;
 constexpr int kForbidden = 403;
 constexpr int kNotFound = 404;
 
-// Any local program can connect, so one that connects and says nothing must hold up no other for long.
-constexpr std::size_t kThreads = 16;
-constexpr time_t kIdleSeconds = 1;
-constexpr time_t kReadSeconds = 2;
+// Any local program can connect, so one that connects and says nothing, or says it a byte at a time, must hold up no
+// other for long, and a crowd of them must not fill the game's table of open files.
+constexpr Connections::Limits kLimits{.workers = 16,
+                                      .open = Server::kMostConnections,
+                                      .deadline = std::chrono::seconds(3),
+                                      .idle = std::chrono::seconds(1),
+                                      .wait = std::chrono::seconds(2)};
 
 ValueMap configuration(const std::string& uploadsUrl) {
     ValueVector apps;
@@ -65,12 +72,20 @@ std::string picturesFolder() {
 class Server::Site : private httplib::Server {
 public:
     Site(const std::string& folder, std::string_view uploadsAlias)
-        : databasePath_(folder + "server.db"), uploadsAlias_(uploadsAlias), picturesFolder_(picturesFolder()) {
+        : databasePath_(folder + "server.db"),
+          uploadsAlias_(uploadsAlias),
+          picturesFolder_(picturesFolder()),
+          levelFolders_(Files::getInstance().folders()) {
+        // Before any thread serves, so that damage found in it is said as the game starts, on the game's own thread.
+        std::error_code error;
+        if (std::filesystem::exists(databasePath_, error)) game_.emplace(databasePath_, levelFolders_);
         addRoutes();
         start();
     }
 
     ~Site() override {
+        // Rather than wait for the workers, which may be in the middle of a slow client's request.
+        connections_.shutAll();
         stop();
         if (thread_.joinable()) thread_.join();
     }
@@ -104,11 +119,7 @@ private:
     }
 
     void start() {
-        new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kThreads).release(); };
-        set_keep_alive_max_count(1);
-        set_keep_alive_timeout(kIdleSeconds);
-        set_read_timeout(kReadSeconds, 0);
-        set_write_timeout(kReadSeconds, 0);
+        new_task_queue = [this] { return connections_.newQueue(); };
         set_tcp_nodelay(true);
         set_payload_max_length(kMaxBodyBytes);
         // The library's own options would let another program share the port.
@@ -125,6 +136,15 @@ private:
         while (!is_running()) std::this_thread::yield();
     }
 
+    /// One request, and the connection is closed.
+    bool process_and_close_socket(socket_t socket) override {
+        connections_.serve(socket, [this](httplib::Stream& stream) {
+            bool closed = false;
+            process_request(stream, /*close_connection=*/true, closed, nullptr);
+        });
+        return true;
+    }
+
     bool admits(const std::string& key, Response& response) const {
         if (key != apiKey) response.status = kForbidden;
         return key == apiKey;
@@ -134,8 +154,8 @@ private:
         return [this, operation](const Request& request, Response& response) {
             if (!admits(request.get_param_value("api_key"), response)) return;
             const std::scoped_lock oneAtATime(recordsInUse_);
-            // Opened only now, since many a run never asks.
-            if (!game_) game_.emplace(databasePath_);
+            // A new file is made only now, since many a run never asks.
+            if (!game_) game_.emplace(databasePath_, levelFolders_);
             if (const Records::Rows rows = std::invoke(operation, *game_, request.params)) {
                 sendJson(response, *rows);
             } else {
@@ -147,8 +167,10 @@ private:
     std::string databasePath_;
     std::string uploadsAlias_;
     const std::string picturesFolder_;
+    const LevelFolders levelFolders_;
     std::mutex recordsInUse_;
     std::optional<GameService> game_;
+    Connections connections_{kLimits};
     std::thread thread_;
 };
 

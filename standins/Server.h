@@ -1,10 +1,12 @@
 // The game server and the configuration server in one, speaking real HTTP on a free port of 127.0.0.1.
 //
 // It serves several connections at once, on threads of its own, and only to those who have the key that it made for
-// this run; the records are worked on by one request at a time. A connection that says nothing is soon closed. Of the
-// engine it uses nothing but Files, which must outlive it.
+// this run; the records are worked on by one request at a time. A connection that says nothing is soon closed, one
+// that is slow to say it is closed at its deadline, and a stop closes them all at once. Of the engine it uses nothing
+// but Files, which must outlive it, and the search paths only before it serves.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,9 @@ namespace standins {
 
 class Server {
 public:
+    /// Connections open at once, whether served or waiting; one more is closed as soon as it comes.
+    static constexpr std::size_t kMostConnections = 64;
+
     /// Keeps its records in the folder, whose name ends in '/'. A fault is logged when it cannot listen.
     /// With an alias, the configuration names the pictures under that, and not under uploadFolderUrl().
     explicit Server(const std::string& folder, std::string_view uploadsAlias = {});

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,6 +192,7 @@ private:
     /// Not before the install holds the current user's progress: a balance posted sooner would take the place of the
     /// server's, which the restore has yet to bring back.
     void postCoins(int coins);
+    void postBalance(const std::string& userId, int coins);
 
     void gained() const {
         if (gainListener_) gainListener_();
@@ -197,6 +200,9 @@ private:
 
     std::set<int> levelsOnTheirWay_;
     std::function<void()> gainListener_;
+    /// A post sets the balance, and a server may finish posts in any order; so a user has one on its way at most, and
+    /// here the latest balance made meanwhile, which goes when that one is answered.
+    std::map<std::string, std::optional<int>> balancesOnTheirWay_;
     std::vector<platform::Product> products_;
 };
 

@@ -10,6 +10,8 @@
 // Nothing changes until every answer has come, and then all of it in one frame, which is one transaction.
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "Classes/state/DailyEvents.h"
 #include "Classes/state/GameServerRequest.h"
@@ -248,7 +250,23 @@ void SaveLoadData::saveDataGameToServer() {
 
 void SaveLoadData::postCoins(int coins) {
     const User user = currentUser();
-    if (holdsProgressOf(user)) server().sendDataUser(this, user.id, {{SERVER_KEY_COIN, toStr(coins)}});
+    if (!user.id.empty() && holdsProgressOf(user)) postBalance(user.id, coins);
+}
+
+void SaveLoadData::postBalance(const std::string& userId, int coins) {
+    if (const auto waiting = balancesOnTheirWay_.find(userId); waiting != balancesOnTheirWay_.end()) {
+        waiting->second = coins;
+        return;
+    }
+    balancesOnTheirWay_.emplace(userId, std::nullopt);
+    // Once, though a server may answer twice; and whether or not it arrived: a failed post is not tried again, but a
+    // balance made since it went is still to go.
+    const auto answered = std::make_shared<bool>(false);
+    server().sendDataUser(this, userId, {{SERVER_KEY_COIN, toStr(coins)}}, [this, userId, answered](bool) {
+        if (std::exchange(*answered, true)) return;
+        const auto post = balancesOnTheirWay_.extract(userId);
+        if (!post.empty() && post.mapped()) postBalance(userId, *post.mapped());
+    });
 }
 
 void SaveLoadData::postLevel(int level, const std::string& userId) {

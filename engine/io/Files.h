@@ -24,6 +24,8 @@ public:
 
     /// The full path of a file that exists. An absolute path is taken as it is.
     std::optional<std::string> resolve(std::string_view path) const;
+    /// Where resolve() looks for a relative path, in its order. Each is a whole path, and ends in '/'.
+    std::vector<std::string> folders() const { return folders_; }
     bool exists(std::string_view path) const { return resolve(path).has_value(); }
     /// The file's bytes, or the first `limit` of them. Logs nothing.
     std::optional<std::string> read(std::string_view path,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "agents/ProtocolUser.h"
 #include "engine/io/Files.h"
@@ -25,7 +26,9 @@ protected:
     static ProtocolUser& client() { return ProtocolUser::getInstance(); }
 
     void post(const std::string& player, const char* level, const char* score, const char* stars = "1") {
-        client().sendDataGame(this, player, {{"level", level}, {"score", score}, {"star", stars}}, {});
+        // The fixture itself is not listed after a restart.
+        const CallbackTarget asker;
+        client().sendDataGame(asker, player, {{"level", level}, {"score", score}, {"star", stars}}, {});
         step();
     }
 
@@ -41,6 +44,27 @@ protected:
         });
         step();
         return values;
+    }
+
+    /// A connection of the server's own, which says nothing yet.
+    int connected() {
+        const std::string& url = standIns().server->url();
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        const int connection = socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_EQ(connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        return connection;
+    }
+
+    /// Whether the server closes the connection within so many milliseconds.
+    static bool closesWithin(int connection, int milliseconds) {
+        pollfd closing{.fd = connection, .events = POLLIN};
+        char byte = 0;
+        return ::poll(&closing, 1, milliseconds) == 1 && recv(connection, &byte, 1, 0) == 0;
+    }
+
+    std::string configurationUrl() {
+        return standIns().server->url() + "getdata/api_key=" + standIns().server->apiKey() + "&id=";
     }
 
     ServerRow member(const std::string& player) {
@@ -60,6 +84,31 @@ TEST_F(EmbeddedServer, KeepsEachPlayersBestFromRunToRun) {
     launchEmpty();
     EXPECT_THAT(column("score", "me", {{"multy", "1"}}), ElementsAre("500", "900"));
     EXPECT_THAT(column("star", "me", {{"multy", "1"}}), ElementsAre("1", "3"));
+}
+
+TEST_F(EmbeddedServer, SetsADamagedFileOfRecordsAsideWithOneLineAndStartsAnew) {
+    const std::string records = options.dataFolder + "/server.db";
+    post("me", "2", "900");
+    quit();
+    std::string damaged = *engine::Files::getInstance().read(records);
+    // Past the first page, which holds the header and the tables' names.
+    for (std::size_t at = 4096; at < damaged.size(); ++at) damaged[at] = static_cast<char>(at * 7);
+
+    for (const std::string& bytes : {std::string("not a database at all, but the players' records"), damaged}) {
+        SCOPED_TRACE(bytes.substr(0, 16));
+        std::filesystem::remove_all(folder.path() + "/data");
+        engine::Files::getInstance().write(records, bytes);
+        launchEmpty();
+        EXPECT_THAT(faults.takeFaults(),
+                    ElementsAre(records + ": damaged, and set aside as " + records + ".damaged-1"));
+        EXPECT_EQ(engine::Files::getInstance().read(records + ".damaged-1"), bytes);
+
+        post("me", "1", "500");
+        quit();
+        launchEmpty();
+        EXPECT_THAT(column("score", "me", {{"multy", "1"}}), ElementsAre("500"));
+        quit();
+    }
 }
 
 TEST_F(EmbeddedServer, TakesAnyTextAsAValueAndChangesOnlyTheFieldsGiven) {
@@ -102,30 +151,67 @@ TEST_F(EmbeddedServer, GivesItsConfigurationOnlyForTheKey) {
 }
 
 TEST_F(EmbeddedServer, ConnectionsThatSayNothingHoldUpNoRequestAndAreSoonClosed) {
-    const std::string& url = standIns().server->url();
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(std::stoi(url.substr(url.rfind(':') + 1)))};
-    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
     std::vector<int> silent;
-    for (int i = 0; i < 3; ++i) {
-        silent.push_back(socket(AF_INET, SOCK_STREAM, 0));
-        ASSERT_EQ(connect(silent.back(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    }
+    for (int i = 0; i < 3; ++i) silent.push_back(connected());
 
     engine::Http& http = engine::Http::getInstance();
     int code = 0;
-    http.send({.url = url + "getdata/api_key=" + standIns().server->apiKey() + "&id="},
-              [&](const engine::HttpResponse& response) { code = response.code; });
+    http.send({.url = configurationUrl()}, [&](const engine::HttpResponse& response) { code = response.code; });
     EXPECT_TRUE(http.waitForAnswers(3));
     http.poll();
     EXPECT_EQ(code, 200);
 
     for (const int connection : silent) {
-        pollfd closing{.fd = connection, .events = POLLIN};
-        EXPECT_EQ(::poll(&closing, 1, 5000), 1);
-        char byte = 0;
-        EXPECT_EQ(recv(connection, &byte, 1, 0), 0);
+        EXPECT_TRUE(closesWithin(connection, 5000));
         close(connection);
     }
+}
+
+TEST_F(EmbeddedServer, AClientThatTakesItsTimeOverARequestIsCutOffAtItsDeadline) {
+    const int slow = connected();
+    const std::string request = "GET /getapi/member/?type=get&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ...";
+    const auto start = std::chrono::steady_clock::now();
+    // A byte every fifth of a second, each of them well within the time that one read may wait.
+    bool cutOff = false;
+    for (std::size_t sent = 0; !cutOff && sent < request.size(); ++sent) {
+        cutOff = closesWithin(slow, 200) || send(slow, &request[sent], 1, MSG_NOSIGNAL) != 1;
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    close(slow);
+    EXPECT_TRUE(cutOff) << "the whole request went in " << std::chrono::duration<double>(took).count() << " s";
+    EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+TEST_F(EmbeddedServer, ConnectionsBeyondTheMostThatMayBeOpenAreClosedAtOnce) {
+    constexpr std::size_t kSurplus = 5;
+    std::vector<int> idle;
+    for (std::size_t i = 0; i < standins::Server::kMostConnections + kSurplus; ++i) idle.push_back(connected());
+    for (auto surplus = idle.end() - kSurplus; surplus != idle.end(); ++surplus) {
+        EXPECT_TRUE(closesWithin(*surplus, 500));
+    }
+    EXPECT_FALSE(closesWithin(idle.front(), 0)) << "those within the limit wait for their requests";
+    for (const int connection : idle) close(connection);
+
+    engine::Http& http = engine::Http::getInstance();
+    int code = 0;
+    http.send({.url = configurationUrl()}, [&](const engine::HttpResponse& response) { code = response.code; });
+    EXPECT_TRUE(http.waitForAnswers(3));
+    http.poll();
+    EXPECT_EQ(code, 200) << "there is room again";
+}
+
+TEST_F(EmbeddedServer, TheGameClosesAtOnceThoughAClientIsInTheMiddleOfARequest) {
+    const int slow = connected();
+    const std::string begun = "GET /getapi/member/?type=get&fbid=me HTTP/1.1\r\n";
+    ASSERT_EQ(send(slow, begun.data(), begun.size(), MSG_NOSIGNAL), std::ssize(begun));
+    EXPECT_FALSE(closesWithin(slow, 100));
+
+    const auto start = std::chrono::steady_clock::now();
+    quit();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(closesWithin(slow, 0));
+    close(slow);
+    EXPECT_LT(took, std::chrono::milliseconds(500)) << std::chrono::duration<double>(took).count() << " s";
 }
 
 TEST_F(EmbeddedServer, ServesItsPicturesWhateverTheSearchPathsAreMeanwhile) {
@@ -138,6 +224,16 @@ TEST_F(EmbeddedServer, ServesItsPicturesWhateverTheSearchPathsAreMeanwhile) {
     step();
     files.setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
     EXPECT_EQ(code, 200);
+}
+
+TEST_F(EmbeddedServer, RivalsScoreAsTheirLevelSaysWhateverTheSearchPathsAreMeanwhile) {
+    const ServerPairs topFive{{"level", "1"}, {"number", "5"}};
+    const Ids scores = column("score", "all", topFive);
+    engine::Files& files = engine::Files::getInstance();
+    files.setSearchPaths({});
+    const Ids meanwhile = column("score", "all", topFive);
+    files.setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
+    EXPECT_EQ(meanwhile, scores);
 }
 
 TEST_F(EmbeddedServer, AnswersAsBadlyAsATestAsks) {

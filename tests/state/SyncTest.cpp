@@ -1,8 +1,13 @@
 // Progress to and from the embedded server, over real HTTP.
+#include <httplib.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "Classes/services/MyPurchase.h"
 #include "Classes/state/DailyEvents.h"
@@ -504,6 +509,33 @@ TEST_F(SyncTest, RowsOfLevelsThatDoNotExistAreIgnored) {
     EXPECT_EQ(save().loadLevelComplete(), 3);
     EXPECT_EQ(save().loadNumberStar(3), kMaxStars);
     EXPECT_EQ(save().loadBestScore(251), 0);
+}
+
+TEST_F(SyncTest, BalancesReachAServerThatTakesThemAsTheyComeInTheOrderTheyWereMade) {
+    check();
+    // It keeps the balance of the post that it finishes last, and it finishes the first one last.
+    std::mutex heard;
+    std::string balance;
+    int posts = 0;
+    httplib::Server unordered;
+    unordered.Post("/getapi/member/", [&](const httplib::Request& request, httplib::Response&) {
+        if (const std::scoped_lock first(heard); posts++ > 0) return void(balance = request.get_param_value("coin"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::scoped_lock last(heard);
+        balance = request.get_param_value("coin");
+    });
+    const int port = unordered.bind_to_any_port("127.0.0.1");
+    const std::jthread serving([&unordered] { unordered.listen_after_bind(); });
+    while (!unordered.is_running()) std::this_thread::yield();
+    ProtocolUser::getInstance().setUrl("http://127.0.0.1:" + std::to_string(port) + "/getapi/");
+
+    // As six payments told at one start.
+    for (int payment = 0; payment < 6; ++payment) save().addCoins(1000, true);
+    settle();
+    unordered.stop();
+    const std::scoped_lock end(heard);
+    EXPECT_EQ(balance, "6000");
+    EXPECT_EQ(save().loadCoin(), 6000);
 }
 
 }  // namespace
