@@ -3,6 +3,7 @@
 #include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/play/Hud.h"
 #include "Classes/play/ViewController.h"
+#include "Classes/screens/LayerQuitLevel.h"
 #include "Classes/screens/LevelEnd.h"
 #include "Classes/screens/MissionInfo.h"
 #include "Classes/screens/SceneChange.h"
@@ -121,7 +122,11 @@ void LayerStoreItem::backCallback() {
 
 void LayerStoreItem::leaveLevel() {
     holdTaps(true);
-    afterTheTurn(*this, goToMap);
+    afterTheTurn(*this, [this] {
+        holdTaps(false);
+        if (!LayerQuitLevel::askFirst({}, nullptr)) return goToMap();
+        hide();  // The question takes the shop's place.
+    });
 }
 
 }  // namespace quorvel

@@ -23,7 +23,7 @@ public:
     void show();
     void hide();
     /// The back key of a level under the shop: leaves for the map once the running turn is over, and takes no taps
-    /// until then.
+    /// until then. Where the pause dialog's map button would ask first, the shop closes and the question is asked.
     void leaveLevel();
 
 private:

@@ -7,7 +7,6 @@
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
-#include "Classes/state/DailyEvents.h"
 #include "tavix/Classes/TxAdsManager.h"
 #include "tavix/Classes/TxAppsLinked.h"
 #include "tavix/Classes/TxUtils.h"
@@ -21,13 +20,6 @@ constexpr int kZ = 6;
 constexpr int kPromotionZ = 10;
 constexpr float kResumeDelay = 0.6F;
 constexpr float kLeaveDelay = 0.4F;
-
-bool leavingCostsALife() {
-    const ViewController* controller = ViewController::existing();
-    const Level* level = controller ? controller->getLevel() : nullptr;
-    const bool moveMade = level && controller->getMove() != level->getMaximunMove();
-    return moveMade && DailyEvents::getInstance().getBonusLifeMax() < DailyEvents::kFullLives;
-}
 
 }  // namespace
 
@@ -79,7 +71,7 @@ void LayerPause::hide() {
 void LayerPause::replayCallback() {
     playClick();
     afterTheTurn([this] {
-        if (!asksFirst(LayerQuitLevel::kReplay)) replayAction();
+        if (!LayerQuitLevel::askFirst(LayerQuitLevel::kReplay, this)) replayAction();
     });
 }
 
@@ -91,7 +83,7 @@ void LayerPause::replayAction() {
 void LayerPause::menuCallback() {
     playClick();
     afterTheTurn([this] {
-        if (!asksFirst({})) menuAction();
+        if (!LayerQuitLevel::askFirst({}, this)) menuAction();
     });
 }
 
@@ -107,19 +99,6 @@ void LayerPause::menuAction() {
     stopHud();
     removeBoard();
     closeAfter(kLeaveDelay, goToMap);
-}
-
-bool LayerPause::asksFirst(const std::string& action) {
-    // One question at a time, however the taps fall.
-    if (Stage::getInstance().runningScene()->child<LayerQuitLevel>(LayerQuitLevel::kName)) return true;
-    // A level whose end is on record has nothing left to lose but a challenge's payout, which bonus time may make.
-    if (!isChallengePayoutAtStake() && (isLevelEndRecorded() || !leavingCostsALife())) return false;
-    const auto question = LayerQuitLevel::create();
-    if (!question) return false;
-    question->setAction(action);
-    question->setPauseDialog(this);
-    question->addToCurrentScene();
-    return true;
 }
 
 void LayerPause::rateCallback() {

@@ -27,8 +27,6 @@ private:
     void showSwitches();
     /// Calls `leave` once the running turn is over, which may decide the level; until then no button takes a tap.
     void afterTheTurn(std::function<void()> leave);
-    /// Opens the confirmation if leaving the level now would cost something, and says whether it did.
-    bool asksFirst(const std::string& action);
 };
 
 }  // namespace quorvel

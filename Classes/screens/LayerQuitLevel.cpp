@@ -4,6 +4,7 @@
 #include "Classes/screens/LayerPause.h"
 #include "Classes/screens/LevelEnd.h"
 #include "Classes/screens/SceneChange.h"
+#include "Classes/state/DailyEvents.h"
 #include "engine/scene/Stage.h"
 
 using namespace engine;
@@ -17,10 +18,30 @@ constexpr int kLayoutZ = 10;
 constexpr char kChallengeLayout[] = "cos/mainUI/layer_gameplay_quit.csb";
 constexpr char kOrdinaryLayout[] = "cos/mainUI/layer_gameplay_quit_challenge.csb";
 
+bool leavingCostsALife() {
+    const ViewController* controller = ViewController::existing();
+    const Level* level = controller ? controller->getLevel() : nullptr;
+    const bool moveMade = level && controller->getMove() != level->getMaximunMove();
+    return moveMade && DailyEvents::getInstance().getBonusLifeMax() < DailyEvents::kFullLives;
+}
+
 }  // namespace
 
 RefPtr<LayerQuitLevel> LayerQuitLevel::create() {
     return makeAndInit<LayerQuitLevel>();
+}
+
+bool LayerQuitLevel::askFirst(const std::string& action, LayerPause* pause) {
+    // One question at a time, however the taps fall.
+    if (Stage::getInstance().runningScene()->child<LayerQuitLevel>(kName)) return true;
+    // A level whose end is on record has nothing left to lose but a challenge's payout, which bonus time may make.
+    if (!isChallengePayoutAtStake() && (isLevelEndRecorded() || !leavingCostsALife())) return false;
+    const auto question = create();
+    if (!question) return false;
+    question->setAction(action);
+    question->setPauseDialog(pause);
+    question->addToCurrentScene();
+    return true;
 }
 
 bool LayerQuitLevel::init() {

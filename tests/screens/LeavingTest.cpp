@@ -227,46 +227,56 @@ TEST_F(Finishing, AWinThatBonusTimeBettersIsStoredBetterAndPaidOnce) {
 
 TEST_F(Finishing, AChallengeThatBonusTimeMayStillWinAsksBeforeItIsLeft) {
     DailyEvents::getInstance().setBonusLifeMax(20);
+    saved().saveUnclockItem(BoosterItemIds::Breaker, true);
     int starCoins = 20;  // for the first win only
-    for (const bool stay : {false, true}) {
-        SCOPED_TRACE(stay ? "staying" : "leaving");
-        saved().saveCoin(0);
-        const int livesBefore = lives();
-        // The colour-all's turn runs long enough for the pause dialog to open while it lasts.
-        enter(testing_support::board("2 4 2 @ 5 6",  //
-                                     "3 4 5 6 1 3",  //
-                                     "5 6 1 3 4 5",  //
-                                     "1 3 4 5 6 1",  //
-                                     "4 5 1 2 3 4",  //
-                                     "1 1 3 4 5 6")
-                  .with("move", 8)
-                  .with("target", 1)
-                  .with("star1", 1)
-                  .with("star2", 2)
-                  .with("star3", kOutOfReach));
-        turn().setUpChallengeInfo("av1.png", "Ada", 1, 25, 1000);
-        flick(pointOf({3, 5}), pointOf({2, 5}));
-        wait(2 * Stage::kFrameTime);
-        back();
-        awaitDialog("LayerPause");
-        tap("LayerPause/menuBtn");
-        awaitDialog("LayerQuitLevel");
-        ASSERT_TRUE(turn().isEndGame());
-        ASSERT_LT(turn().getScore(), 1000) << "the challenge is still to be won";
+    for (const bool byTheShop : {false, true}) {
+        for (const bool stay : {false, true}) {
+            SCOPED_TRACE(std::string(byTheShop ? "the item shop's back key, " : "the pause dialog's map, ") +
+                         (stay ? "staying" : "leaving"));
+            saved().saveCoin(0);
+            const int livesBefore = lives();
+            // The colour-all's turn runs long enough for the pause dialog to open while it lasts.
+            enter(testing_support::board("2 4 2 @ 5 6",  //
+                                         "3 4 5 6 1 3",  //
+                                         "5 6 1 3 4 5",  //
+                                         "1 3 4 5 6 1",  //
+                                         "4 5 1 2 3 4",  //
+                                         "1 1 3 4 5 6")
+                      .with("move", 8)
+                      .with("target", 1)
+                      .with("star1", 1)
+                      .with("star2", 2)
+                      .with("star3", kOutOfReach));
+            turn().setUpChallengeInfo("av1.png", "Ada", 1, 25, 1000);
+            flick(pointOf({3, 5}), pointOf({2, 5}));
+            if (byTheShop) {
+                waitForTurn(TurnEnd::BeforeBonus);
+                tapAndWait("item1");
+                back();
+            } else {
+                wait(2 * Stage::kFrameTime);
+                back();
+                awaitDialog("LayerPause");
+                tap("LayerPause/menuBtn");
+            }
+            awaitDialog("LayerQuitLevel");
+            ASSERT_TRUE(turn().isEndGame());
+            ASSERT_LT(turn().getScore(), 1000) << "the challenge is still to be won";
 
-        if (stay) {
-            tapAndWait("LayerQuitLevel/mainNode/btnNo");
-            tapAndWait("LayerPause/continueBtn");
-            waitFor("LayerChallengeResult");
-            tap("backBtn");
-        } else {
-            tap("LayerQuitLevel/mainNode/btnYes");
+            if (stay) {
+                tapAndWait("LayerQuitLevel/mainNode/btnNo");
+                if (!byTheShop) tapAndWait("LayerPause/continueBtn");
+                waitFor("LayerChallengeResult");
+                tap("backBtn");
+            } else {
+                tap("LayerQuitLevel/mainNode/btnYes");
+            }
+            awaitMap();
+            EXPECT_EQ(saved().loadCoin(), starCoins + (stay ? 6 * 25 : 0));
+            EXPECT_EQ(lives(), livesBefore) << "no life is taken for a level won";
+            EXPECT_EQ(saved().loadLevelComplete(), kLevel);
+            starCoins = 0;
         }
-        awaitMap();
-        EXPECT_EQ(saved().loadCoin(), starCoins + (stay ? 6 * 25 : 0));
-        EXPECT_EQ(lives(), livesBefore) << "no life is taken for a level won";
-        EXPECT_EQ(saved().loadLevelComplete(), kLevel);
-        starCoins = 0;
     }
 }
 
