@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -35,19 +34,7 @@ int quickCheck(sqlite3* database) {
     return result;
 }
 
-/// Moves the file and its journals out of the way, to the first free name; empty when it cannot.
-std::string setAside(const std::string& path) {
-    std::error_code error;
-    std::string aside;
-    for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number) {
-        aside = path + ".damaged-" + std::to_string(number);
-    }
-    std::filesystem::rename(path, aside, error);
-    if (error) return {};
-    for (const char* companion : {"-journal", "-wal", "-shm"})
-        std::filesystem::rename(path + companion, aside + companion, error);
-    return aside;
-}
+constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
 
 void bind(sqlite3_stmt* statement, int place, const Value& value) {
     if (value.isNumber()) sqlite3_bind_int(statement, place, value.asInt());
@@ -85,9 +72,11 @@ Records::Records(const std::string& path) : database_(nullptr, sqlite3_close) {
     // Every answer would fail, in every run: they are only copies of what the game has stored, so the records start
     // anew.
     database_.reset();
-    const std::string aside = setAside(path);
-    logFault(path, aside.empty() ? "damaged, and cannot be set aside" : "damaged, and set aside as " + aside);
-    if (!aside.empty()) open(path);
+    if (Files::getInstance().setAside(path, "damaged", kJournals).empty()) {
+        logFault(path, "damaged, and cannot be set aside");
+    } else {
+        open(path);
+    }
 }
 
 Records::Rows Records::run(const std::string& sql, std::initializer_list<Value> values) {

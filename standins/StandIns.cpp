@@ -1,7 +1,5 @@
 #include "standins/StandIns.h"
 
-#include <filesystem>
-
 #include "Classes/ux/JsonUtils.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -70,16 +68,10 @@ std::string mended(const std::string& path) {
     const std::optional<std::string> bytes = Files::getInstance().read(path);
     if (!bytes || parseJson(*bytes).value_or(Value()).isMap()) return path;
 
-    std::string aside;
-    std::error_code error;
-    for (int number = 1; aside.empty() || std::filesystem::exists(aside, error); ++number) {
-        aside = path + ".damaged-" + std::to_string(number);
-    }
-    std::filesystem::rename(path, aside, error);
-    if (error) return path;
     const std::size_t start = bytes->find_first_not_of(" \t\r\n");
     const ValueMap kept = readableMembers(start == std::string::npos ? "" : std::string_view(*bytes).substr(start));
-    logFault(path, "damaged, and set aside as " + aside + "; " + std::to_string(kept.size()) + " entries kept");
+    const std::string said = "; " + std::to_string(kept.size()) + " entries kept";
+    if (Files::getInstance().setAside(path, "damaged", {}, said).empty()) return path;
     if (!kept.empty()) Files::getInstance().write(path, quorvel::JsonUtils::toJsonString(kept));
     return path;
 }

@@ -242,6 +242,29 @@ bool Files::remove(const std::string& fullPath) {
     return place && ::unlinkat(place->folder.get(), place->name.c_str(), 0) == 0;
 }
 
+std::string Files::setAside(const std::string& fullPath, std::string_view why, std::span<const char* const> companions,
+                            std::string_view more) {
+    std::error_code error;
+    const std::optional<Place> place = placeOf(writablePath_, fs::absolute(fullPath, error).string(), /*make=*/false);
+    if (error || !place) return {};
+    const int folder = place->folder.get();
+    // Whatever stands at a name, a link too, keeps it.
+    std::string suffix;
+    struct stat status {};
+    for (int number = 1;
+         suffix.empty() || fstatat(folder, (place->name + suffix).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+         ++number) {
+        suffix = ".damaged-" + std::to_string(number);
+    }
+    const std::string aside = place->name + suffix;
+    if (::renameat(folder, place->name.c_str(), folder, aside.c_str()) != 0) return {};
+    for (const char* companion : companions) {
+        ::renameat(folder, (place->name + companion).c_str(), folder, (aside + companion).c_str());
+    }
+    logFault(fullPath, std::string(why) + ", and set aside as " + fullPath + suffix + std::string(more));
+    return fullPath + suffix;
+}
+
 bool Files::claim(const std::string& fullPath) const {
     const std::optional<Place> place = placeOf(writablePath_, fullPath, /*make=*/false);
     if (!place) return errno == ENOENT;

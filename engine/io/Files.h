@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ public:
     /// Makes the folders on the way. The file gets all of the bytes or stays as it was. Logs nothing.
     bool write(const std::string& fullPath, std::string_view bytes);
     bool remove(const std::string& fullPath);
+    /// Moves a damaged file out of the way, to the first free "NAME.damaged-N", and its companions (NAME followed by
+    /// each ending, as a database's journals) along with it, and says so in one line: `why`, where it went, then
+    /// `more`. The path it went to; empty, and nothing said, when it could not be moved.
+    std::string setAside(const std::string& fullPath, std::string_view why,
+                         std::span<const char* const> companions = {}, std::string_view more = {});
     /// Whether the game may open the file as one of its own: nothing is there yet, or a regular file of the user's. One
     /// found open to others, as an earlier version left it, is made the user's alone.
     bool claim(const std::string& fullPath) const;

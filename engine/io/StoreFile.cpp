@@ -266,16 +266,7 @@ int StoreFile::read(Store::Entries& entries, bool create) {
 }
 
 bool StoreFile::setAside(const std::string& why) {
-    std::error_code error;
-    std::string aside;
-    for (int number = 1; aside.empty() || fs::exists(aside, error); ++number) {
-        aside = path_ + ".damaged-" + std::to_string(number);
-    }
-    fs::rename(path_, aside, error);
-    if (error) return false;
-    for (const char* companion : kCompanions) fs::rename(path_ + companion, aside + companion, error);
-    logFault(path_, why + ", and set aside as " + aside);
-    return true;
+    return !Files::getInstance().setAside(path_, why, kCompanions).empty();
 }
 
 bool StoreFile::save(const Store::Entries& entries, const std::set<std::string>& keys) {

@@ -88,6 +88,33 @@ TEST_F(ReadingFiles, NoLinkInTheWritableFolderIsFollowed) {
     EXPECT_EQ(files.read(data + "device.json"), "{}");
 }
 
+TEST_F(ReadingFiles, ADamagedFileIsSetAsideAtTheFirstFreeNameWithItsCompanionsAndNoLinkIsFollowed) {
+    namespace fs = std::filesystem;
+    const std::string data = folder.path() + "/data/";
+    files.setWritablePath(data);
+    const std::string path = folder.write("data/records.db", "damaged");
+    folder.write("data/records.db-wal", "log");
+    folder.write("data/records.db.damaged-1", "earlier");
+    fs::create_symlink("../elsewhere", data + "records.db.damaged-2");
+    constexpr const char* kLog[] = {"-wal", "-shm"};
+
+    EXPECT_EQ(files.setAside(path, "damaged", kLog, "; 0 kept"), path + ".damaged-3");
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(path + ": damaged, and set aside as " + path + ".damaged-3; 0 kept"));
+    EXPECT_EQ(files.read(path + ".damaged-3"), "damaged");
+    EXPECT_EQ(files.read(path + ".damaged-3-wal"), "log");
+    EXPECT_EQ(files.read(path + ".damaged-1"), "earlier");
+    EXPECT_TRUE(fs::is_symlink(data + "records.db.damaged-2"));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+
+    EXPECT_EQ(files.setAside(path, "damaged"), "") << "nothing is there";
+    folder.write("elsewhere/records.db", "theirs");
+    fs::create_symlink("../elsewhere", data + "linked");
+    EXPECT_EQ(files.setAside(data + "linked/records.db", "damaged"), "");
+    EXPECT_EQ(files.read(folder.path() + "/elsewhere/records.db"), "theirs");
+    EXPECT_THAT(watch.takeFaults(), testing::IsEmpty());
+}
+
 TEST_F(ReadingFiles, TheGamesOwnFilesAreClaimedAsTheUsersAlone) {
     const std::string data = folder.path() + "/";
     files.setWritablePath(data);
