@@ -58,18 +58,20 @@ void dropStar(Node& star, float wait) {
                       call(sparkle)));
 }
 
-void showChallengeResult(const Hud& challenge, int score) {
+/// Whether the result is on show, on this screen or on one that was there already.
+bool showChallengeResult(const Hud& challenge, int score) {
     using Result = LayerChallengeResult;
     Node& scene = *Stage::getInstance().runningScene();
-    if (scene.child(Result::kName)) return;
+    if (scene.child(Result::kName)) return true;
     Result* result = scene.addChild(Result::create(), kChallengeResultZ);
-    if (!result) return;
+    if (!result) return false;
 
     const bool won = score > challenge.challengeScore;
     result->setUpInfo(won ? Result::kWinnerPanel : Result::kLoserPanel, "", "Me", score, challenge.myChallengeNumber,
                       won);
     result->setUpInfo(won ? Result::kLoserPanel : Result::kWinnerPanel, challenge.challengeAvatar,
                       challenge.challengeName, challenge.challengeScore, challenge.challengeNumber, won);
+    return true;
 }
 
 }  // namespace
@@ -105,9 +107,10 @@ bool LayerEndGame::init() {
     after(kCountWinAfter, [this] { showRateAlert(); });
     addLeaderboard(controller.getLevel());
 
-    if (const Hud* challenge = challengeHud()) {
+    // Without its result a challenge ends as any win does, so that the player has a way on; it was paid all the same.
+    const Hud* challenge = challengeHud();
+    if (challenge && showChallengeResult(*challenge, controller.getScore())) {
         setVisible(false);
-        showChallengeResult(*challenge, controller.getScore());
     } else {
         celebrate(stars);
     }

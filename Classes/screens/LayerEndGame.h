@@ -1,7 +1,8 @@
 // The dialog of a won level. The result has been recorded when the win was decided; creating the dialog records what
 // bonus time has added to it, so no way of closing it can lose anything.
 //
-// In a challenge it stays hidden, and opens the challenge's result screen instead.
+// In a challenge it stays hidden, and opens the challenge's result screen instead; it shows itself when that screen
+// cannot open.
 #pragma once
 
 #include <string>

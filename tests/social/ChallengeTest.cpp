@@ -1,7 +1,9 @@
 #include "Classes/play/Hud.h"
 #include "Classes/screens/LevelEnd.h"
 #include "Classes/social/LayerChallenge.h"
+#include "engine/io/Files.h"
 #include "engine/scene/Stage.h"
+#include "tests/support/EditedLayout.h"
 #include "tests/support/SocialTest.h"
 
 using namespace engine;
@@ -179,6 +181,40 @@ TEST_P(LostChallengeTest, CostsTheBet) {
     wait(2);
     EXPECT_EQ(text("coinBg/lbCoin"), "480");
     EXPECT_EQ(coins(), kCoins - 20);
+}
+
+/// Of the result screen's layout: cut short, or with no way out.
+struct UnopenedResultTest : ChallengeTest, WithParamInterface<bool> {
+    static constexpr char kLayout[] = "cos/mainUI/layer_endgame_challenge.csb";
+
+    void damageTheLayout() {
+        if (GetParam()) {
+            folder.write(kLayout, Files::getInstance().read(kLayout).value_or("").substr(0, 200));
+        } else {
+            testing_support::writeEditedLayout(
+                folder, kLayout,
+                {{R"("name": "backBtn")", R"("name": "map")"}, {R"("name": "btn_replay")", R"("name": "again")"}});
+        }
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Damaged, UnopenedResultTest, Bool(),
+                         [](const TestParamInfo<bool>& info) { return info.param ? "CutShort" : "WithNoWayOut"; });
+
+TEST_P(UnopenedResultTest, LeavesTheWinDialogToLeadOnWithThePayoutMade) {
+    startChallenge(kScore - 10);
+    damageTheLayout();
+    playTheSwap();
+    waitFor("LayerEndGame/nextBtn");
+    wait(3);
+    EXPECT_THAT(faults.takeFaults(), AllOf(Not(IsEmpty()), Each(HasSubstr(kLayout))));
+    EXPECT_FALSE(isShown("LayerChallengeResult"));
+    EXPECT_TRUE(isShown("LayerEndGame/board/end_StarOn_3")) << "with its stars";
+    EXPECT_EQ(text("LayerEndGame/board/bestLabel_0_0"), "0");
+    EXPECT_EQ(coins(), kCoins + 100);
+
+    tap("LayerEndGame/nextBtn");
+    awaitMap();
+    EXPECT_EQ(coins(), kCoins + 100);
 }
 
 TEST_F(ChallengeTest, ReplayIsAnOrdinaryGameFromWhichAnotherChallengeCanStart) {
