@@ -56,7 +56,7 @@ ValueMap rowOf(sqlite3_stmt* statement) {
 
 int Records::open(const std::string& path) {
     database_.reset();
-    if (!Files::getInstance().claim(path)) return SQLITE_CANTOPEN;
+    if (!Files::getInstance().claimDatabase(path)) return SQLITE_CANTOPEN;
     sqlite3* database = nullptr;
     constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
     int result = sqlite3_open_v2(path.c_str(), &database, kFlags, nullptr);

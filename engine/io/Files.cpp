@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <utility>
@@ -267,13 +268,19 @@ std::string Files::setAside(const std::string& fullPath, std::string_view why, s
 
 bool Files::claim(const std::string& fullPath) const {
     const std::optional<Place> place = placeOf(writablePath_, fullPath, /*make=*/false);
-    if (!place) return errno == ENOENT;
+    // On a way that leads through no folder, nothing is there yet.
+    if (!place) return errno == ENOENT || errno == ENOTDIR;
     const Descriptor file(
         ::openat(place->folder.get(), place->name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     if (!file) return errno == ENOENT;
     struct stat status {};
     if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) return false;
     return (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 || fchmod(file.get(), status.st_mode & S_IRWXU) == 0;
+}
+
+bool Files::claimDatabase(const std::string& fullPath) const {
+    return std::ranges::all_of(std::initializer_list<const char*>{"", "-journal", "-wal", "-shm"},
+                               [&](const char* companion) { return claim(fullPath + companion); });
 }
 
 void Files::keepToUser() {

@@ -49,6 +49,9 @@ public:
     /// Whether the game may open the file as one of its own: nothing is there yet, or a regular file of the user's. One
     /// found open to others, as an earlier version left it, is made the user's alone.
     bool claim(const std::string& fullPath) const;
+    /// claim() of an SQLite database and of the files that SQLite keeps beside it, whose pages it would take for the
+    /// database's own: the journal that it plays back, the write-ahead log and the log's index.
+    bool claimDatabase(const std::string& fullPath) const;
 
     /// From now on, what the process makes is its user's alone. The mask it had before stays the usual one, for what is
     /// made for the player to take elsewhere: a child such as a browser, or a file to share.

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,15 +48,8 @@ private:
     int prepared_;
 };
 
-constexpr char kNotAFile[] = "the game's store is not a plain file";
+constexpr char kNotAFile[] = "the game's store is not a plain file of your own";
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
-
-/// Opening a pipe would wait for a writer, and a link may lead anywhere. What is not there, or cannot be looked at,
-/// is SQLite's to report.
-bool isPlainOrMissing(const std::string& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode);
-}
 
 std::string readAll(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -144,11 +136,9 @@ bool StoreFile::lock() {
 }
 
 bool StoreFile::load(Store::Entries& entries) {
-    // An earlier version may have left it open to others, and its companions are made as open as it is.
-    Files::getInstance().claim(path_);
     std::error_code error;
     const bool empty = fs::is_regular_file(fs::symlink_status(path_, error)) && fs::file_size(path_, error) == 0;
-    const std::string log = isPlainOrMissing(path_ + "-wal") ? readAll(path_ + "-wal") : std::string();
+    const std::string log = Files::getInstance().claim(path_ + "-wal") ? readAll(path_ + "-wal") : std::string();
 
     Status status = open(entries);
     if (status == Status::Ok) {
@@ -191,8 +181,10 @@ bool StoreFile::reopen() {
 
 StoreFile::Status StoreFile::open(Store::Entries& entries) {
     database_.reset();
-    for (const char* companion : {"", "-wal", "-shm"}) {
-        if (isPlainOrMissing(path_ + companion)) continue;
+    // A pipe would hold the start up, and a link may lead anywhere. Pages in a file that another user could have left
+    // or can still change would be taken for the player's, and the player's would be written there. An earlier
+    // version may have left the files open to others, and SQLite makes the companions as open as the store.
+    if (!Files::getInstance().claimDatabase(path_)) {
         error_ = kNotAFile;
         return Status::Failed;
     }

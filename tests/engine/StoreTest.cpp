@@ -137,10 +137,14 @@ TEST_F(TheStore, AReadOnlyFolderShowsTheProgressInItAndSaysThatItIsNotSaved) {
     store.reset();
     // A clean close leaves no write-ahead index behind.
     ASSERT_FALSE(fs::exists(folder.path() + "/store.sqlite-shm"));
-    fs::permissions(folder.path() + "/store.sqlite",
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                       fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // The player's own, as a store of another user's is not read.
+    for (const std::string& path : {folder.path(), folder.path() + "/store.sqlite"}) {
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+        }
+    }
+    fs::permissions(folder.path() + "/store.sqlite", fs::perms::owner_read);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     asAnotherUser([this] {
         Store readOnly;
         EXPECT_EQ(readOnly.open(folder.path()), Result::NotSaving);
@@ -208,29 +212,54 @@ TEST_F(TheStore, AFolderMadeLaterTakesAllThatWasWrittenBefore) {
     EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved")));
 }
 
-TEST_F(TheStore, APipeOrALinkInItsPlaceIsNotOpened) {
+TEST_F(TheStore, APipeALinkOrAnotherUsersFileInItsPlaceIsNotOpened) {
     const std::string path = folder.path() + "/store.sqlite";
     Store elsewhere;
     elsewhere.open(folder.path() + "/elsewhere");
     elsewhere.setInt("coins", 5);
     elsewhere.commit();
-    const std::function<void()> makeOdd[] = {
-        [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-        [&] { std::filesystem::create_symlink(folder.path() + "/elsewhere/store.sqlite", path); },
-        [&] { ASSERT_EQ(mkfifo((path + "-wal").c_str(), 0600), 0); },
+    std::optional<Store> made(std::in_place);
+    made->open(folder.path() + "/made");
+    made->setInt("coins", 9);
+    made->commit();
+    made.reset();
+    const std::string theirs = Files::getInstance().read(folder.path() + "/made/store.sqlite").value_or("");
+    // Left by another user while the folder was open to all, and open to all itself. Only root can make it.
+    const auto leaveTheirs = [&](const std::string& name, const std::string& content) {
+        const std::string file = folder.write(name, content);
+        return chown(file.c_str(), 65534, 65534) == 0 && chmod(file.c_str(), 0666) == 0;
     };
+    const std::function<bool()> makeOdd[] = {
+        [&] { return mkfifo(path.c_str(), 0600) == 0; },
+        [&] { return symlink((folder.path() + "/elsewhere/store.sqlite").c_str(), path.c_str()) == 0; },
+        [&] { return mkfifo((path + "-wal").c_str(), 0600) == 0; },
+        [&] { return leaveTheirs("store.sqlite", theirs); },
+        [&] { return leaveTheirs("store.sqlite-wal", ""); },
+        [&] { return leaveTheirs("store.sqlite-shm", ""); },
+        [&] { return leaveTheirs("store.sqlite-journal", ""); },
+    };
+    int row = 0;
     for (const auto& make : makeOdd) {
-        make();
+        SCOPED_TRACE(row++);
+        if (!make()) continue;
         alarm(30);  // What waits for a pipe's other end would wait for good.
         EXPECT_EQ(store.emplace().open(folder.path()), Result::NotSaving);
-        EXPECT_EQ(store->fault(), "the game's store is not a plain file");
+        EXPECT_EQ(store->fault(), "the game's store is not a plain file of your own");
         EXPECT_THAT(store->entries(), testing::IsEmpty());
         store->setInt("coins", 7);
         store.reset();
         alarm(0);
         EXPECT_THAT(watch.takeFaults(),
-                    ElementsAre(HasSubstr("not being saved: the game's store is not a plain file")));
-        for (const char* companion : {"", "-wal"}) std::filesystem::remove(path + companion);
+                    ElementsAre(HasSubstr("not being saved: the game's store is not a plain file of your own")));
+        for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
+            const std::string file = path + companion;
+            struct stat status {};
+            // What was theirs is as they left it.
+            if (lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid != geteuid()) {
+                EXPECT_EQ(Files::getInstance().read(file), std::string(*companion ? "" : theirs)) << companion;
+            }
+            std::filesystem::remove(file);
+        }
     }
     EXPECT_EQ(elsewhere.getInt("coins"), 5);
     EXPECT_EQ(Store().open(folder.path() + "/elsewhere"), Result::InUse);
