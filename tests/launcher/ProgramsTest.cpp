@@ -71,6 +71,10 @@ TEST_F(Programs, SayInOneLineWhatIsWrong) {
 TEST_F(Programs, KeepProgressInTheUsersDataFolder) {
     EXPECT_EQ(run("quorvel-drive", "set motto text ripe  and round\n").status, EXIT_SUCCESS);
     EXPECT_EQ(run("quorvel-drive --data .local/share/quorvel", "get motto\nget nothing\n").out, "ripe  and round\n\n");
+    // Reached through a link of the player's, as a home folder may be.
+    std::filesystem::create_directory_symlink(".local", folder.path() + "/linked");
+    EXPECT_THAT(run("quorvel-drive --data linked/share/quorvel", "get motto\n"),
+                testing::FieldsAre(EXIT_SUCCESS, "ripe  and round\n", ""));
 }
 
 TEST_F(Programs, KeepWhatTheyWriteFromOtherUsersAndLeaveAFolderOfTheUsersAsItWas) {
@@ -132,10 +136,26 @@ TEST_F(Programs, UseNoDataFolderThatAnotherUserCouldChange) {
     // Only root can act as another user.
     const bool planted = asAnotherUser("umask 022 && mkdir open/theirs && ln -s ../autostart open/promotions") == 0;
 
+    // One of the player's own, in a folder of another user's, who could put a folder of theirs in its place.
+    fs::create_directories(folder.path() + "/shared/mine");
+    const bool around = chown((folder.path() + "/shared").c_str(), 65534, 65534) == 0;
+
     expectRefusal("quorvel-drive --data open", "wait 12\n", "open: others may change it");
     if (planted) expectRefusal("quorvel-drive --data open/theirs", "", "open/theirs: belongs to another user");
+    if (around)
+        expectRefusal("quorvel-drive --data shared/mine", "", "shared/mine: lies in a folder of another user's");
     expectRefusal("quorvel-drive", "wait 12\n", "quorvel: others may change it");
     EXPECT_TRUE(fs::is_empty(folder.path() + "/autostart"));
+
+    // In a sandbox with a user namespace of its own, where root's folders show as no one's, and so may anyone's.
+    fs::create_directory(folder.path() + "/boxed");
+    const bool boxed = chown((folder.path() + "/boxed").c_str(), 65534, 65534) == 0 &&
+                       asAnotherUser("unshare --user --map-root-user true") == 0;
+    const std::string inTheBox =
+        "unshare --user --map-root-user " + Files::programFolder() + "quorvel-drive --data boxed";
+    if (boxed) {
+        EXPECT_EQ(asAnotherUser("echo get motto | " + inTheBox + " >/dev/null"), 0);
+    }
 }
 
 TEST_F(Programs, OutliveADamagedResourceAndNameItOnce) {
