@@ -22,17 +22,27 @@ bool isNewFault(std::string_view line) {
     return printed.emplace(line).second;
 }
 
-/// Much of what is logged comes from outside, and a terminal takes control bytes for commands: they are written out.
+/// Much of what is logged comes from outside, and a terminal takes control characters for commands: they are written
+/// out. Besides the bytes below 0x20 and 0x7f, those are the characters from U+0080 to U+009F, which a terminal that
+/// reads UTF-8 takes as the 8-bit forms of ESC [ and ESC ].
 std::string printable(std::string_view line) {
     std::string shown;
     shown.reserve(line.size());
-    for (const char c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            constexpr char kDigits[] = "0123456789abcdef";
-            shown.append({'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xf]});
+    const auto writeOut = [&shown](unsigned char byte) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        shown.append({'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0xf]});
+    };
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        const auto next = at + 1 < line.size() ? static_cast<unsigned char>(line[at + 1]) : 0;
+        if (byte == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            writeOut(byte);
+            writeOut(next);
+            ++at;
+        } else if (byte < 0x20 || byte == 0x7f) {
+            writeOut(byte);
         } else {
-            shown += c;
+            shown += line[at];
         }
     }
     return shown;

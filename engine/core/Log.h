@@ -1,5 +1,6 @@
 // The log. A fault is something wrong with our own files or with the machine: it is always printed, and fails a test.
-// Anything else is shown only on request. A line reaches no one with a control byte in it: each is written as \xHH.
+// Anything else is shown only on request. A line reaches no one with a control character in it: its bytes are
+// written as \xHH.
 #pragma once
 
 #include <functional>
