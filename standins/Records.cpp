@@ -34,8 +34,6 @@ int quickCheck(sqlite3* database) {
     return result;
 }
 
-constexpr const char* kJournals[] = {"-journal", "-wal", "-shm"};
-
 void bind(sqlite3_stmt* statement, int place, const Value& value) {
     if (value.isNumber()) sqlite3_bind_int(statement, place, value.asInt());
     if (!value.isText()) return;
@@ -72,7 +70,7 @@ Records::Records(const std::string& path) : database_(nullptr, sqlite3_close) {
     // Every answer would fail, in every run: they are only copies of what the game has stored, so the records start
     // anew.
     database_.reset();
-    if (Files::getInstance().setAside(path, "damaged", kJournals).empty()) {
+    if (Files::getInstance().setAside(path, "damaged", Files::kDatabaseCompanions).empty()) {
         logFault(path, "damaged, and cannot be set aside");
     } else {
         open(path);

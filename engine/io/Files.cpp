@@ -279,8 +279,8 @@ bool Files::claim(const std::string& fullPath) const {
 }
 
 bool Files::claimDatabase(const std::string& fullPath) const {
-    return std::ranges::all_of(std::initializer_list<const char*>{"", "-journal", "-wal", "-shm"},
-                               [&](const char* companion) { return claim(fullPath + companion); });
+    return claim(fullPath) &&
+           std::ranges::all_of(kDatabaseCompanions, [&](const char* companion) { return claim(fullPath + companion); });
 }
 
 void Files::keepToUser() {

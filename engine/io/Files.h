@@ -52,6 +52,8 @@ public:
     /// claim() of an SQLite database and of the files that SQLite keeps beside it, whose pages it would take for the
     /// database's own: the journal that it plays back, the write-ahead log and the log's index.
     bool claimDatabase(const std::string& fullPath) const;
+    /// The endings of the files that SQLite keeps beside a database.
+    static constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
 
     /// From now on, what the process makes is its user's alone. The mask it had before stays the usual one, for what is
     /// made for the player to take elsewhere: a child such as a browser, or a file to share.

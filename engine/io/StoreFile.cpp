@@ -49,7 +49,6 @@ private:
 };
 
 constexpr char kNotAFile[] = "the game's store is not a plain file of your own";
-constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 std::string readAll(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -258,7 +257,7 @@ int StoreFile::read(Store::Entries& entries, bool create) {
 }
 
 bool StoreFile::setAside(const std::string& why) {
-    return !Files::getInstance().setAside(path_, why, kCompanions).empty();
+    return !Files::getInstance().setAside(path_, why, Files::kDatabaseCompanions).empty();
 }
 
 bool StoreFile::save(const Store::Entries& entries, const std::set<std::string>& keys) {
