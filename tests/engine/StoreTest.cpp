@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Clock.h"
 #include "engine/io/Files.h"
 #include "tests/support/FaultWatch.h"
 #include "tests/support/FullDisk.h"
@@ -205,6 +206,27 @@ TEST_F(TheStore, AFolderMadeLaterTakesAllThatWasWrittenBefore) {
     EXPECT_EQ(store->fault(), "");
     store.emplace().open(blocked + "/data");
     EXPECT_EQ(store->entries(), (Store::Entries{{"coins", "5"}, {"stars", "3"}}));
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved")));
+}
+
+TEST_F(TheStore, WhatWaitsIsTriedAgainEachSecondThoughNothingNewIsWritten) {
+    Clock::getInstance().set(1'000'000);
+    const std::string blocked = folder.write("file", "");
+    ASSERT_EQ(store->open(blocked + "/data"), Result::NotSaving);
+    store->setInt("coins", 5);
+    store->commit();
+    std::filesystem::remove(blocked);
+    store->commit();
+    EXPECT_NE(store->fault(), "") << "not twice in a second";
+    Clock::getInstance().advance(1);
+    store->commit();
+    ASSERT_EQ(store->fault(), "");
+    // What the next launch would find if the power went now.
+    const testing_support::TempFolder copy;
+    std::filesystem::copy(blocked + "/data", copy.path());
+    Store next;
+    next.open(copy.path());
+    EXPECT_EQ(next.entries(), (Store::Entries{{"coins", "5"}}));
     EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved")));
 }
 
