@@ -88,6 +88,21 @@ TEST_F(TheStore, AFullDiskSavesNoHalfOfAFrameAndIsReportedOnce) {
     EXPECT_EQ(onDisk().size(), 3U);
 }
 
+TEST_F(TheStore, AFileThatAFullDiskLeftEmptyAtTheStartTakesWhatWaitsOnceThereIsRoom) {
+    {
+        const FullDisk full(1024);
+        ASSERT_EQ(store->open(folder.path()), Result::NotSaving);
+        store->setInt("coins", 5);
+        store->commit();
+    }
+    store->setInt("stars", 3);
+    store->commit();
+    EXPECT_EQ(store->fault(), "");
+    EXPECT_EQ(onDisk(), (Store::Entries{{"coins", "5"}, {"stars", "3"}}));
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved"))) << "and nothing set aside";
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/store.sqlite.damaged-1"));
+}
+
 TEST_F(TheStore, WhatWaitsForTheDiskRunsOnlyOnceItsWritesAreThere) {
     store->open(folder.path());
     std::vector<std::string> told;
