@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "standins/Cards.h"
 #include "standins/Token.h"
@@ -27,6 +28,7 @@ constexpr Article kArticles[] = {
 };
 
 constexpr char kNoStore[] = "The store is not available";
+constexpr char kNotKept[] = "The payment could not be recorded";
 /// The names of the products, by transaction.
 constexpr char kUndeliveredKey[] = "undeliveredPayments";
 
@@ -86,8 +88,15 @@ void Billing::settle(const Product& product, bool finished) {
     }
     const std::string transactionId = randomToken();
     engine::ValueMap undelivered = memory_.get(kUndeliveredKey).asMap();
+    const engine::ValueMap owed = undelivered;
     undelivered[transactionId] = product.name;
-    memory_.set(kUndeliveredKey, std::move(undelivered));
+    // As a real store's, whose servers keep every payment until it is acknowledged, whatever becomes of the device.
+    if (!memory_.set(kUndeliveredKey, std::move(undelivered))) {
+        memory_.set(kUndeliveredKey, owed);
+        engine::logFault(memory_.path(), "can't be written, so the store takes no payment");
+        return answer(Service::Purchase,
+                      [product](BillingListener& listener, bool) { listener.onFailure(product, kNotKept); });
+    }
     deliver(product, transactionId);
 }
 

@@ -14,10 +14,9 @@ Memory::Memory(std::string path)
     : path_(std::move(path)),
       values_(parseJson(Files::getInstance().read(path_).value_or("")).value_or(Value()).asMap()) {}
 
-void Memory::set(const std::string& key, Value value) {
+bool Memory::set(const std::string& key, Value value) {
     values_[key] = std::move(value);
-    // A folder that cannot be written has been reported by the store.
-    Files::getInstance().write(path_, quorvel::JsonUtils::toJsonString(values_));
+    return Files::getInstance().write(path_, quorvel::JsonUtils::toJsonString(values_));
 }
 
 void Memory::add(const std::string& key, Value element) {

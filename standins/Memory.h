@@ -14,7 +14,10 @@ public:
     explicit Memory(std::string path);
 
     const engine::Value& get(std::string_view key) const { return engine::valueAt(values_, key); }
-    void set(const std::string& key, engine::Value value);
+    /// Kept in memory whatever happens, and so written again with the next change; false when the file could not be
+    /// written this time.
+    bool set(const std::string& key, engine::Value value);
+    const std::string& path() const { return path_; }
     /// Adds to a list, and looks in one.
     void add(const std::string& key, engine::Value element);
     bool lists(std::string_view key, const engine::Value& element) const;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/io/StoreFile.h"
 
@@ -83,7 +84,11 @@ void Store::clear() {
 }
 
 void Store::commit() {
+    // The disk may have come back without a word, and what waits for it is tried again each second.
+    const std::time_t now = Clock::getInstance().now();
+    if (!fault_.empty() && !unsaved_.empty() && now != lastTry_) written_ = true;
     if (std::exchange(written_, false)) {
+        lastTry_ = now;
         if (save()) {
             unsaved_.clear();
             if (std::exchange(reported_, false)) logInfo(file_->path() + ": progress is being saved again");

@@ -4,6 +4,7 @@
 // the stage commits at the end of every frame. Every entry is text: an int in decimal, a bool as "true" or "false".
 #pragma once
 
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -50,7 +51,7 @@ public:
     void clear();
 
     /// Free when nothing was written. A failure is reported once, and its writes go with the next commit that has any,
-    /// which first opens the file if it could not be opened before.
+    /// or with the first commit of each second until they are on disk; it first opens the file if it could not before.
     void commit();
     /// Whether progress is being saved. While it is not, what waits is tried again now, unless this frame has written
     /// something: a frame's writes reach the disk together.
@@ -72,6 +73,8 @@ private:
     Entries entries_;
     std::set<std::string> unsaved_;
     bool written_ = false;
+    /// When the disk was last written to, or tried.
+    std::time_t lastTry_ = 0;
     bool reported_ = false;
     std::string fault_;
     std::function<void(const std::string&)> faultListener_;

@@ -136,6 +136,8 @@ bool StoreFile::lock() {
 
 bool StoreFile::load(Store::Entries& entries) {
     std::error_code error;
+    // Taken before SQLite makes a file where there is none. An empty file holds nothing to keep apart.
+    const bool there = fs::exists(fs::symlink_status(path_, error));
     const bool empty = fs::is_regular_file(fs::symlink_status(path_, error)) && fs::file_size(path_, error) == 0;
     const std::string log = Files::getInstance().claim(path_ + "-wal") ? readAll(path_ + "-wal") : std::string();
 
@@ -156,7 +158,7 @@ bool StoreFile::load(Store::Entries& entries) {
         if (status == Status::Ok) return true;
     }
     if (status == Status::Failed && entries.empty() && error_ != kNotAFile && !readUnchanging(entries)) {
-        unread_ = fs::exists(path_, error);
+        unread_ = there && !empty;
     }
     unread_ = unread_ || status == Status::Damaged;
     return false;

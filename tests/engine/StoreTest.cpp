@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "engine/core/Clock.h"
 #include "engine/io/Files.h"
 #include "tests/support/FaultWatch.h"
 #include "tests/support/FullDisk.h"
@@ -85,6 +86,21 @@ TEST_F(TheStore, AFullDiskSavesNoHalfOfAFrameAndIsReportedOnce) {
     store->setInt("later", 2);
     store->commit();
     EXPECT_EQ(onDisk().size(), 3U);
+}
+
+TEST_F(TheStore, AFileThatAFullDiskLeftEmptyAtTheStartTakesWhatWaitsOnceThereIsRoom) {
+    {
+        const FullDisk full(1024);
+        ASSERT_EQ(store->open(folder.path()), Result::NotSaving);
+        store->setInt("coins", 5);
+        store->commit();
+    }
+    store->setInt("stars", 3);
+    store->commit();
+    EXPECT_EQ(store->fault(), "");
+    EXPECT_EQ(onDisk(), (Store::Entries{{"coins", "5"}, {"stars", "3"}}));
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved"))) << "and nothing set aside";
+    EXPECT_FALSE(std::filesystem::exists(folder.path() + "/store.sqlite.damaged-1"));
 }
 
 TEST_F(TheStore, WhatWaitsForTheDiskRunsOnlyOnceItsWritesAreThere) {
@@ -209,6 +225,27 @@ TEST_F(TheStore, AFolderMadeLaterTakesAllThatWasWrittenBefore) {
     EXPECT_EQ(store->fault(), "");
     store.emplace().open(blocked + "/data");
     EXPECT_EQ(store->entries(), (Store::Entries{{"coins", "5"}, {"stars", "3"}}));
+    EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved")));
+}
+
+TEST_F(TheStore, WhatWaitsIsTriedAgainEachSecondThoughNothingNewIsWritten) {
+    Clock::getInstance().set(1'000'000);
+    const std::string blocked = folder.write("file", "");
+    ASSERT_EQ(store->open(blocked + "/data"), Result::NotSaving);
+    store->setInt("coins", 5);
+    store->commit();
+    std::filesystem::remove(blocked);
+    store->commit();
+    EXPECT_NE(store->fault(), "") << "not twice in a second";
+    Clock::getInstance().advance(1);
+    store->commit();
+    ASSERT_EQ(store->fault(), "");
+    // What the next launch would find if the power went now.
+    const testing_support::TempFolder copy;
+    std::filesystem::copy(blocked + "/data", copy.path());
+    Store next;
+    next.open(copy.path());
+    EXPECT_EQ(next.entries(), (Store::Entries{{"coins", "5"}}));
     EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr("not being saved")));
 }
 

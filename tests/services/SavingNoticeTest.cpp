@@ -54,6 +54,27 @@ TEST_F(ProgressNotSaved, APaymentOnAFullDiskIsToldAgainAtTheNextStartAndNoMoreIs
     EXPECT_EQ(coins(), kPurse + 1200) << "and no more than once";
 }
 
+TEST_F(ProgressNotSaved, AStoreThatCannotKeepAPaymentTakesNone) {
+    launchToMap();
+    tapAndWait("btnCoinAdd");
+    {
+        // Too little for the device's file, which holds what the store owes.
+        const FullDisk full(16);
+        complete("pack1/buyBtn");
+        wait(1);
+        EXPECT_EQ(coins(), kPurse);
+        EXPECT_FALSE(isShown("WaitingNode"));
+        EXPECT_THAT(faults.takeFaults(),
+                    Contains(HasSubstr("device.json: can't be written, so the store takes no payment")));
+        quit();
+        faults.takeFaults();
+    }
+    open();
+    launchToMap();
+    wait(1);
+    EXPECT_EQ(coins(), kPurse) << "as the last run showed";
+}
+
 using NoFolder = MapTest;
 
 TEST_F(NoFolder, AFolderThatCannotBeMadeIsToldOverEveryScreen) {
