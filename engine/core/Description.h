@@ -33,6 +33,8 @@ public:
     Color asColor(const Value& value, std::string_view key);
 
     Description inner(const Value& map) const { return {map, fault_}; }
+    /// What is being read.
+    const Value& value() const { return map_; }
     void fail(std::string_view key, std::string_view what);
     /// Fails on a key that was never taken.
     void finish();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,8 @@
 namespace engine {
 
 class DrawList;
+class Value;
+struct LayoutSource;
 
 /// What a timeline lays on top of a node's own placing, so that it never fights with the code.
 struct Pose {
@@ -98,6 +101,14 @@ public:
     /// A text that the game keeps with the node.
     const std::string& userObject() const { return look_.userObject; }
     void setUserObject(std::string text) { look_.userObject = std::move(text); }
+    /// A node read from a layout file, and each clone of it, keeps the loading of the file that it comes from, and its
+    /// entry in the file; any other node has null.
+    const std::shared_ptr<LayoutSource>& layoutSource() const { return look_.source; }
+    const Value* layoutEntry() const { return look_.entry; }
+    void setLayoutSource(std::shared_ptr<LayoutSource> source, const Value* entry) {
+        look_.source = std::move(source);
+        look_.entry = entry;
+    }
 
     // Placing. The anchor, a fraction of the size, is the point that stands at the position, and that the node turns
     // and scales around. Angles are degrees, clockwise.
@@ -216,6 +227,8 @@ private:
         int opacity = 255;
         bool visible = true;
         std::vector<Action> inheritedActions;
+        std::shared_ptr<LayoutSource> source;
+        const Value* entry = nullptr;
     };
 
     RefPtr<Node> cloneTree() const;

@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kTimelineTag = -3;
 
+PartWatch& partWatch() {
+    static PartWatch watch;
+    return watch;
+}
+
 void readTimelines(Description& from, const Value& entry, const Node& root, Timeline& timeline) {
     for (const Value& each : entry.asVector()) readTimelines(from, each, root, timeline);
     if (entry.isNull() || entry.isVector()) return;
@@ -29,7 +34,9 @@ RefPtr<Layout> Layout::load(const std::string& path) {
     Description description(*file, fault);
     auto layout = make<Layout>();
     const auto timeline = std::make_shared<Timeline>();
-    layout->path_ = path;
+    const auto source = std::make_shared<LayoutSource>(LayoutSource{.path = path, .file = file});
+    const ReadingLayout reading(source);
+    layout->setLayoutSource(source, file.get());
     layout->timeline_ = timeline;
     layout->custom_ = description.text("custom");
     description.choice("type", {"node"});
@@ -43,13 +50,21 @@ RefPtr<Layout> Layout::load(const std::string& path) {
 
 void reportMissingPart(const Node* from, std::string_view path) {
     if (!from) return;
-    // A node taken out of its layout, or a copy of one of its parts, has no layout above it: it names itself.
     const Node* at = from;
-    while (at && !dynamic_cast<const Layout*>(at)) at = at->parent();
-    auto* layout = const_cast<Layout*>(static_cast<const Layout*>(at));
-    if (!layout) return logFault("node " + from->name(), "has no node " + std::string(path));
-    if (!layout->missing_.emplace(path).second) return;
-    logFault(layout->path(), "has no node " + std::string(path));
+    while (at && !at->layoutSource()) at = at->parent();
+    // A node that the code has made, in no layout, names itself.
+    if (!at) return logFault("node " + from->name(), "has no node " + std::string(path));
+    LayoutSource& source = *at->layoutSource();
+    if (source.missing.emplace(path).second) logFault(source.path, "has no node " + std::string(path));
+}
+
+void notePart(const Node* from, std::string_view path, const Node* found) {
+    if (partWatch()) partWatch()(from, path, found);
+    if (!found) reportMissingPart(from, path);
+}
+
+void watchParts(PartWatch watch) {
+    partWatch() = std::move(watch);
 }
 
 void Layout::showFrame(int frame) {
@@ -64,7 +79,7 @@ void Layout::play(int firstFrame, int lastFrame, bool loop) {
 
 void Layout::play(std::string_view animation, bool loop) {
     const auto found = timeline_->animations.find(animation);
-    if (found == timeline_->animations.end()) return logFault(path_, "has no animation " + std::string(animation));
+    if (found == timeline_->animations.end()) return logFault(path(), "has no animation " + std::string(animation));
     play(static_cast<int>(found->second.first), static_cast<int>(found->second.last), loop);
 }
 

@@ -1,6 +1,7 @@
 // The root of a tree made from a layout file, which plays that file's timeline. docs/layouts.md has the format.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string_view>
@@ -10,6 +11,16 @@
 namespace engine {
 
 struct Timeline;
+
+/// One loading of a layout file, which its nodes and their clones share.
+struct LayoutSource {
+    std::string path;
+    /// The file with every piece in its place. The entries of the nodes lie in it.
+    std::shared_ptr<const Value> file;
+    /// The parts already said to be missing, so that a screen that looks again, or each row cloned from one template,
+    /// does not fill the log.
+    std::set<std::string, std::less<>> missing;
+};
 
 class Layout : public Node {
 public:
@@ -25,7 +36,7 @@ public:
     float secondsOf(std::string_view animation) const;
     void showFrame(int frame);
 
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return layoutSource()->path; }
     /// The file's "custom" text.
     const std::string& customProperty() const { return custom_; }
 
@@ -33,18 +44,17 @@ protected:
     RefPtr<Node> copy() const override { return make<Layout>(*this); }
 
 private:
-    friend void reportMissingPart(const Node* from, std::string_view path);
-
     std::shared_ptr<const Timeline> timeline_;
-    std::string path_;
     std::string custom_;
-    /// The parts already said to be missing, so that a screen that looks again does not fill the log.
-    std::set<std::string, std::less<>> missing_;
 };
 
-/// Logs, once for each layout that was loaded, that the layout that `from` belongs to has no node at `path`. Nothing
-/// is logged when `from` is null: its own absence was logged where it was looked up.
+/// Logs, once for each loading of a layout, that the layout that `from` comes from has no node at `path`. That is the
+/// layout that `from` was read or cloned from, or else the nearest above it. Nothing is logged when `from` is null:
+/// its own absence was logged where it was looked up.
 void reportMissingPart(const Node* from, std::string_view path);
+
+/// What part() has looked for below `from`, and what it found; it reports a part that is missing.
+void notePart(const Node* from, std::string_view path, const Node* found);
 
 /// The one way to reach a node that a layout must have, below `from`. When `from` is null, or there is no node of that
 /// path and kind, it logs one line that names the layout's file and the node, and gives null: the caller then leaves
@@ -52,8 +62,12 @@ void reportMissingPart(const Node* from, std::string_view path);
 template <class T = Node>
 T* part(const Node* from, std::string_view path) {
     T* found = from ? from->find<T>(path) : nullptr;
-    if (!found) reportMissingPart(from, path);
+    notePart(from, path, found);
     return found;
 }
+
+/// For tests that damage layouts: sees each lookup of part(), found or not, until it is set to null.
+using PartWatch = std::function<void(const Node* from, std::string_view path, const Node* found)>;
+void watchParts(PartWatch watch);
 
 }  // namespace engine

@@ -159,6 +159,12 @@ constexpr NodeType kNodeTypes[] = {
     {"tileMap", makeTileMap},
 };
 
+/// The loading of a layout file that is being read, if any.
+std::shared_ptr<LayoutSource>& sourceBeingRead() {
+    static std::shared_ptr<LayoutSource> source;
+    return source;
+}
+
 RefPtr<Node> readNode(Description from, Size parentSize) {
     const std::string typeName = from.text("type", "node");
     const auto* type = std::ranges::find(kNodeTypes, typeName, &NodeType::name);
@@ -167,6 +173,7 @@ RefPtr<Node> readNode(Description from, Size parentSize) {
         from.fail(typeName, "cannot be made");
         return nullptr;
     }
+    if (sourceBeingRead()) node->setLayoutSource(sourceBeingRead(), &from.value());
     readNodeKeys(from, *node, parentSize);
     from.finish();
     return node;
@@ -182,6 +189,13 @@ void readLoop(Description from, Node& node) {
 }
 
 }  // namespace
+
+ReadingLayout::ReadingLayout(std::shared_ptr<LayoutSource> source)
+    : outer_(std::exchange(sourceBeingRead(), std::move(source))) {}
+
+ReadingLayout::~ReadingLayout() {
+    sourceBeingRead() = std::move(outer_);
+}
 
 void readNodeKeys(Description& from, Node& node, Size parentSize) {
     node.setName(from.text("name"));

@@ -51,6 +51,8 @@ bool Skeletons::add(const std::string& descriptionPath) {
 
     std::string fault;
     Description description(*file, fault);
+    // The bones come from the skeleton's file, even when a layout names it.
+    const ReadingLayout reading(nullptr);
     for (const auto& [name, entry] : description.take("skeletons").asMap()) {
         skeletons_[name] = readSkeleton(description.inner(entry), descriptionPath);
     }

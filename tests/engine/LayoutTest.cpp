@@ -43,6 +43,49 @@ TEST_F(Layouts, ABadFileGivesNullAndOneLineThatNamesItAndTheFault) {
     }
 }
 
+TEST_F(Layouts, AMissingPartIsOneLineForEachLoadingThatNamesTheFileEvenFromADetachedClone) {
+    folder.write("pieces/row.csb", R"({"name": "row", "children": [{"type": "text", "name": "caption"}]})");
+    const std::string text = R"({"children": [{"name": "list", "children": [{"use": "row"}]}, {"name": "spare"}]})";
+    Layout* layout = addLayout(text);
+    EXPECT_EQ(part<Label>(layout, "list/row/caption"), layout->find("caption"));
+    EXPECT_EQ(part<Label>(layout, "spare"), nullptr);
+    EXPECT_EQ(part(layout, "list/ghost"), nullptr);
+    EXPECT_EQ(part(layout, "list/ghost"), nullptr);
+    EXPECT_THAT(faults.takeFaults(),
+                ElementsAre("layout1.csb: has no node spare", "layout1.csb: has no node list/ghost"));
+
+    // Rows cloned from a template that has left its layout share the one line; another loading has a line of its own.
+    const RefPtr<Node> pattern = layout->find("row")->detach();
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(part(pattern->clone().get(), "badge"), nullptr);
+    Node& code = *scene->addChild(make<Node>());
+    code.addChild(make<Node>());
+    EXPECT_EQ(part(layout->find("list")->addChild(make<Node>()), "badge"), nullptr);
+    EXPECT_EQ(part(code.children().front().get(), "badge"), nullptr);
+    EXPECT_EQ(part(nullptr, "badge"), nullptr);
+    EXPECT_EQ(part(Layout::load("layout1.csb").get(), "list/ghost"), nullptr);
+    EXPECT_THAT(faults.takeFaults(), ElementsAre("layout1.csb: has no node badge", "node : has no node badge",
+                                                 "layout1.csb: has no node list/ghost"));
+}
+
+TEST_F(Layouts, AWatchSeesEveryLookupWithTheEntryOfWhatWasFound) {
+    std::vector<std::string> seen;
+    watchParts([&seen](const Node* from, std::string_view path, const Node* found) {
+        const Value* entry = found ? found->layoutEntry() : nullptr;
+        seen.push_back(std::string(path) + (entry ? " " + (*entry)["name"].asString() : "") +
+                       (from && from->layoutSource() ? " in " + from->layoutSource()->path : ""));
+    });
+    folder.write("effects.ExportJson", R"({"skeletons": {"arm": {"bones": [{"name": "hand"}]}}})");
+    Layout* layout = addLayout(R"({"children": [{"name": "box", "children": [{"name": "lid"}]},
+        {"type": "skeleton", "file": "effects.ExportJson", "skeleton": "arm"}]})");
+    part(layout->find("box")->clone().get(), "lid");
+    part(layout, "hand");
+    part(layout, "ghost");
+    watchParts(nullptr);
+    part(layout, "box");
+    EXPECT_THAT(seen, ElementsAre("lid lid in layout1.csb", "hand in layout1.csb", "ghost in layout1.csb"));
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("ghost")));
+}
+
 TEST_F(Layouts, ATimelinePlaysOnTopOfWhatTheCodeHasSet) {
     Layout* layout = addLayout(R"({"children": [{"name": "box", "at": [10, 0]}], "timeline": {
         "animations": {"out": [30, 60]},
