@@ -64,7 +64,7 @@ void showNote(const std::string& text) {
 
     Layout* note = scene->addChild(Layout::load("cos/standins/note.csb"), kAboveEverything, kNoteName);
     if (!note) return;
-    if (auto* label = note->find<Label>("lbText")) label->setText(text);
+    if (auto* label = part<Label>(note, "lbText")) label->setText(text);
     note->setPosition(stage.visibleRect().center());
     note->play("pass");
     note->after(kNoteSeconds, [note] { note->removeFromParent(); });

@@ -19,12 +19,10 @@ RefPtr<Node> GameServerUI::creatAlertNode(const std::string& message) const {
     const RefPtr<Layout> toast = Layout::load("cos/addonUI/alert_node.csb");
     if (!toast) return make<Node>();
 
-    auto* text = toast->find<Label>("text");
-    Node* strip = toast->find("bg");
-    if (text && strip) {
-        text->setText(message);
-        strip->setSize({text->textSize().width * text->scale().x + kStripPadding, strip->size().height});
-    }
+    auto* text = part<Label>(toast.get(), "text");
+    Node* strip = part(toast.get(), "bg");
+    if (text) text->setText(message);
+    if (text && strip) strip->setSize({text->textSize().width * text->scale().x + kStripPadding, strip->size().height});
     toast->play(0, kLastFrame);
     toast->run(sequence(delay(kToastSeconds), removeSelf()));
     return toast;

@@ -27,10 +27,10 @@ constexpr float kOutSeconds = 0.3F;
 RefPtr<Layout> makeNotice(const std::string& text) {
     RefPtr<Layout> notice = Layout::load("cos/addonUI/alert_node.csb");
     if (!notice) return nullptr;
-    auto* label = notice->find<Label>("text");
-    Node* strip = notice->find("bg");
+    auto* label = part<Label>(notice.get(), "text");
+    Node* strip = part(notice.get(), "bg");
+    if (label) label->setText(text);
     if (label && strip) {
-        label->setText(text);
         const Size words{label->textSize().width * label->scale().x, label->textSize().height * label->scale().y};
         strip->setSize({words.width + kStripPadding, std::max(strip->size().height, words.height + kLinePadding)});
     }

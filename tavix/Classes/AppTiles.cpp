@@ -5,6 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "tavix/Classes/TxAppsLinked.h"
 
 using namespace engine;
@@ -22,16 +23,16 @@ std::function<void()> opener(const TxAppData& app) {
 }  // namespace
 
 RefPtr<Node> takeTemplate(const Node& root, std::string_view path) {
-    Node* node = root.find(path);
+    Node* node = part(&root, path);
     return node ? node->detach() : nullptr;
 }
 
 void setShown(const Node& parent, std::string_view path, bool shown) {
-    if (Node* node = parent.find(path)) node->setVisible(shown);
+    if (Node* node = part(&parent, path)) node->setVisible(shown);
 }
 
 void setText(const Node& parent, std::string_view path, std::string text) {
-    if (auto* label = parent.find<Label>(path)) label->setText(std::move(text));
+    if (auto* label = part<Label>(&parent, path)) label->setText(std::move(text));
 }
 
 bool showIcon(Node* image, const TxAppData& app) {
@@ -53,7 +54,7 @@ bool showLargePicture(Node* panel, const TxAppData& app) {
 
 RefPtr<Node> iconTile(const RefPtr<Node>& pattern, const TxAppData& app) {
     const RefPtr<Node> tile = pattern ? pattern->clone() : nullptr;
-    return tile && showIcon(tile->child("image"), app) ? tile : nullptr;
+    return tile && showIcon(part(tile.get(), "image"), app) ? tile : nullptr;
 }
 
 void openOnRelease(Node* widget, const TxAppData& app) {

@@ -1,6 +1,7 @@
 // What the more-games views do alike to a tile: a page, an icon or a row that stands for one app.
 //
-// Where a layout lacks a node, that part of the view is left out: every function here takes null.
+// Where a layout lacks a node, that part of the view is left out, and the lookup says so: every function here takes
+// null.
 #pragma once
 
 #include "engine/scene/Node.h"
@@ -11,7 +12,7 @@ struct TxAppData;
 
 namespace tiles {
 
-/// Takes a template out of its layout, to be cloned.
+/// Takes a template out of its layout, to be cloned. Its clones name that layout when they lack a part.
 engine::RefPtr<engine::Node> takeTemplate(const engine::Node& root, std::string_view path);
 void setShown(const engine::Node& parent, std::string_view path, bool shown);
 void setText(const engine::Node& parent, std::string_view path, std::string text);

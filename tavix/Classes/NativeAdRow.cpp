@@ -21,7 +21,7 @@ void layAdOver(Node* row) {
 Node* insertNativeAdRow(ListView& list, const std::string& layoutPath) {
     if (!TxAdsManager::getInstance().isNativeAdAvailable(kAdName)) return nullptr;
     const RefPtr<Layout> layout = Layout::load(layoutPath);
-    Node* row = layout ? layout->child<Panel>("item") : nullptr;
+    Node* row = part<Panel>(layout.get(), "item");
     if (!row) return nullptr;
     list.insertItem(row->detach(), 0);
     layAdOver(row);

@@ -34,6 +34,8 @@ ValueMap rowBox(const Node& centered, float scale) {
     return boxParams(corner.x, corner.y, size.x, size.y);
 }
 
+// The rows that an ad is laid over differ in which of these parts they have, and any of them may be missing.
+
 bool showText(const Node& row, std::string_view name, const std::string& text) {
     Label* label = row.child<Label>(name);
     if (label) label->setText(text);

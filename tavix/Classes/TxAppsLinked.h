@@ -131,13 +131,18 @@ private:
                     const TileSetUp& setUp) const;
     View listedIcons(const std::string& file, std::string_view templateName, const std::vector<TxAppData>& apps,
                      const TileSetUp& setUp) const;
-    View framed(const std::string& file, const View& content, engine::Vec2 shift = {});
+    /// Only the frames of the reward views have a description.
+    enum class FrameText { None, Description };
+    View framed(const std::string& file, const View& content, FrameText text, engine::Vec2 shift = {});
 
     std::vector<TxAppData> unrewardedApps() const;
+    /// An icon of a page says its reward in a label of its own, which it shows once the reward can be claimed; a row
+    /// says it on its button.
+    enum class RewardTile { Icon, Row };
     /// Makes `tile` show whether the app's reward can be claimed, and `button` install the app or claim it.
-    void offerReward(engine::Node& tile, engine::Node* button, const TxAppData& app);
-    void showRewardState(engine::Node& tile, bool installed) const;
-    void install(engine::Node& tile, const TxAppData& app) const;
+    void offerReward(engine::Node& tile, RewardTile kind, engine::Node* button, const TxAppData& app);
+    void showRewardState(engine::Node& tile, RewardTile kind, bool installed) const;
+    void install(engine::Node& tile, RewardTile kind, const TxAppData& app) const;
     void claimReward(engine::Node& tile, const TxAppData& app);
 
     std::vector<TxAppData> apps_;

@@ -19,7 +19,7 @@ constexpr float kSlideDelay = 0.05F;
 constexpr Vec2 kBelowDescription{0, -40};
 
 void putInFrame(const Node& root, const RefPtr<Node>& content, Vec2 shift = {}) {
-    Node* frame = root.child("image");
+    Node* frame = part(&root, "image");
     if (frame && content) frame->addChild(content)->setPosition(frame->size().center() + shift);
 }
 
@@ -37,7 +37,7 @@ TxAppsLinked::View TxAppsLinked::createdDefaultNodeByLayoutFile(const std::strin
     if (!root) return nullptr;
     if (animate_) root->play("in");
     tiles::setShown(*root, "Panel", animate_);
-    if (auto* button = root->find<Widget>("image/btn_close")) {
+    if (auto* button = part<Widget>(root.get(), "image/btn_close")) {
         button->setZOrder(kCloseButtonZ);
         button->onTap([this, button, frame = root.get()] {
             if (const auto closed = std::exchange(closeCallback_, nullptr)) closed();
@@ -49,29 +49,28 @@ TxAppsLinked::View TxAppsLinked::createdDefaultNodeByLayoutFile(const std::strin
     return root;
 }
 
-TxAppsLinked::View TxAppsLinked::framed(const std::string& file, const View& content, Vec2 shift) {
+TxAppsLinked::View TxAppsLinked::framed(const std::string& file, const View& content, FrameText text, Vec2 shift) {
     View root = createdDefaultNodeByLayoutFile(file);
     if (!root || !content) return root;
-    // Only the frames of the reward views have this label.
-    tiles::setText(*root, "image/lb_desc", description_);
+    if (text == FrameText::Description) tiles::setText(*root, "image/lb_desc", description_);
     putInFrame(*root, content, shift);
     return root;
 }
 
 TxAppsLinked::View TxAppsLinked::getMoreGameIntersDefault() {
-    return framed("moregame_inters_default.csb", getMoreGameInters());
+    return framed("moregame_inters_default.csb", getMoreGameInters(), FrameText::None);
 }
 
 TxAppsLinked::View TxAppsLinked::getMoreGamePageViewIntersDefault() {
-    return framed("moregame_pageview_inters_default.csb", getMoreGamePageViewInters());
+    return framed("moregame_pageview_inters_default.csb", getMoreGamePageViewInters(), FrameText::None);
 }
 
 TxAppsLinked::View TxAppsLinked::getMoreGamePageViewIconDefault() {
-    return framed("moregame_pageview_icon_default.csb", getMoreGamePageViewIcon());
+    return framed("moregame_pageview_icon_default.csb", getMoreGamePageViewIcon(), FrameText::None);
 }
 
 TxAppsLinked::View TxAppsLinked::getMoreGamePageViewRewardDefault() {
-    return framed("moregame_reward_default.csb", getMoreGamePageViewReward());
+    return framed("moregame_reward_default.csb", getMoreGamePageViewReward(), FrameText::Description);
 }
 
 TxAppsLinked::View TxAppsLinked::getMoreGameListViewRewardDefault() {
@@ -84,7 +83,7 @@ TxAppsLinked::View TxAppsLinked::getMoreGameListViewRewardDefault() {
             TxAdsManager::getInstance().setNativeAdVisible(false);
         });
     }
-    return framed("moregame_reward_list_default.csb", content, kBelowDescription);
+    return framed("moregame_reward_list_default.csb", content, FrameText::Description, kBelowDescription);
 }
 
 TxAppsLinked::View TxAppsLinked::getMoreGameListViewIconDefault() const {

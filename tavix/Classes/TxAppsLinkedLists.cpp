@@ -29,19 +29,19 @@ TxAppsLinked::View TxAppsLinked::getMoreGameListViewIcon() const {
     std::vector<TxAppData> apps = apps_;
     std::erase_if(apps, [this](const TxAppData& app) { return isAppInstalled(app); });
     return listedIcons("moregame_listview.csb", "icon", apps,
-                       [](Node& tile, const TxAppData& app) { tiles::tintAndOpen(tile.child("image"), app); });
+                       [](Node& tile, const TxAppData& app) { tiles::tintAndOpen(part(&tile, "image"), app); });
 }
 
 TxAppsLinked::View TxAppsLinked::getMoreGameListViewReward() {
     return listedIcons("moregame_reward_list.csb", "item", unrewardedApps(), [this](Node& row, const TxAppData& app) {
         tiles::setText(row, "lb_name", shortened(app.name));
-        offerReward(row, &row, app);
+        offerReward(row, RewardTile::Row, &row, app);
     });
 }
 
 TxAppsLinked::View TxAppsLinked::getMoreGameListViewRewardWithNativeAd() {
     View root = getMoreGameListViewReward();
-    ListView* list = root ? root->find<ListView>("listview") : nullptr;
+    auto* list = part<ListView>(root.get(), "listview");
     if (const Node* ad = list ? insertNativeAdRow(*list, "tavix/ads_native_1.csb") : nullptr) {
         followNativeAdRow(*list, std::trunc(ad->size().width - kLeastOfAdInSight));
         tiles::setShown(*root, "lb_empty", false);
@@ -54,7 +54,7 @@ TxAppsLinked::View TxAppsLinked::listedIcons(const std::string& file, std::strin
     View root = createNodeWithResolution(file);
     if (!root) return nullptr;
     const RefPtr<Node> pattern = tiles::takeTemplate(*root, templateName);
-    auto* list = root->find<ListView>("listview");
+    auto* list = part<ListView>(root.get(), "listview");
     if (!list) return root;
     for (const TxAppData& app : apps) {
         const RefPtr<Node> tile = tiles::iconTile(pattern, app);

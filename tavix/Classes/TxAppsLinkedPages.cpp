@@ -21,10 +21,10 @@ public:
     /// `middlePage` is the number of the page whose dot stands at x = 0.
     Pager(Node& root, Color dotColor, float middlePage)
         : root_(root),
-          view_(root.find<PageView>("pageview")),
+          view_(part<PageView>(&root, "pageview")),
           page_(tiles::takeTemplate(root, "pageview/panel")),
           dot_(tiles::takeTemplate(root, "circle_outline")),
-          currentDot_(root.find("circle_full")),
+          currentDot_(part(&root, "circle_full")),
           middlePage_(middlePage) {
         if (view_) view_->removeAllItems();
         for (Node* dot : {dot_.get(), currentDot_}) {
@@ -64,7 +64,7 @@ private:
 };
 
 void dimIcon(const Node& tile, int opacity) {
-    if (Node* image = tile.child("image")) image->setOpacity(opacity);
+    if (Node* image = part(&tile, "image")) image->setOpacity(opacity);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ TxAppsLinked::View TxAppsLinked::getMoreGamePageViewIcon() const {
         const bool installed = isAppInstalled(app);
         tiles::setShown(tile, "image_download", !installed);
         if (!installed) dimIcon(tile, kUninstalledIconOpacity);
-        tiles::tintAndOpen(tile.child("image"), app);
+        tiles::tintAndOpen(part(&tile, "image"), app);
     });
 }
 
@@ -109,7 +109,7 @@ TxAppsLinked::View TxAppsLinked::getMoreGamePageViewReward() {
     const Grid grid = landscape_ ? Grid{4, 8, {95, 290}} : Grid{3, 9, {125, 505}};
     return pagedIcons("moregame_reward.csb", grid, unrewardedApps(), [this](Node& tile, const TxAppData& app) {
         if (!isAppInstalled(app)) dimIcon(tile, kUninstalledRewardOpacity);
-        offerReward(tile, tile.child("image"), app);
+        offerReward(tile, RewardTile::Icon, part(&tile, "image"), app);
     });
 }
 

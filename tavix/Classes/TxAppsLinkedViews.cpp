@@ -28,8 +28,9 @@ RefPtr<Layout> TxAppsLinked::creatTimeLineWithResolution(const std::string& file
 TxAppsLinked::View TxAppsLinked::getMoreGameInters() const {
     const TxAppData* app = getAppDataAt(getRandomAppIndexInter());
     View root = app ? createNodeWithResolution("moregame_inters.csb") : nullptr;
-    if (!root || !tiles::showLargePicture(root->find("panel"), *app)) return nullptr;
-    tiles::openOnRelease(root->find("panel"), *app);
+    Node* panel = part(root.get(), "panel");
+    if (!panel || !tiles::showLargePicture(panel, *app)) return nullptr;
+    tiles::openOnRelease(panel, *app);
     return root;
 }
 
@@ -46,22 +47,25 @@ TxAppsLinked::View TxAppsLinked::getMoreIconDefault() const {
 RefPtr<Layout> TxAppsLinked::singleIcon(const std::string& layoutPath) const {
     const TxAppData* app = getAppData();
     RefPtr<Layout> root = app ? Layout::load(layoutPath) : nullptr;
-    if (!root || !tiles::showIcon(root->find("node/image"), *app)) return nullptr;
-    tiles::openOnRelease(root->find("node/image"), *app);
+    Node* image = part(root.get(), "node/image");
+    if (!image || !tiles::showIcon(image, *app)) return nullptr;
+    tiles::openOnRelease(image, *app);
     return root;
 }
 
 bool TxAppsLinked::fetchMoreGameDataToNode(Node* node) const {
-    if (!node || !node->child<ImageView>("icon") || !node->child<Label>("headline") || !node->child<Button>("button") ||
-        !node->child<Label>("callToAction")) {
+    auto* icon = part<ImageView>(node, "icon");
+    auto* headline = part<Label>(node, "headline");
+    auto* button = part<Button>(node, "button");
+    if (!icon || !headline || !button || !part<Label>(node, "callToAction")) {
         Txlog::e("can be fetch to structure of node");
         return false;
     }
     const TxAppData* app = getAppData();
     if (!app) return false;
-    tiles::showIcon(node->child("icon"), *app);
-    tiles::setText(*node, "headline", app->name);
-    tiles::openOnRelease(node->child("button"), *app);
+    tiles::showIcon(icon, *app);
+    headline->setText(app->name);
+    tiles::openOnRelease(button, *app);
     return true;
 }
 
@@ -77,27 +81,29 @@ std::vector<TxAppData> TxAppsLinked::unrewardedApps() const {
     return apps;
 }
 
-void TxAppsLinked::offerReward(Node& tile, Node* button, const TxAppData& app) {
-    showRewardState(tile, isAppInstalled(app));
-    tiles::onTintedTap(button,
-                       [this, &tile, app] { isAppInstalled(app) ? claimReward(tile, app) : install(tile, app); });
+void TxAppsLinked::offerReward(Node& tile, RewardTile kind, Node* button, const TxAppData& app) {
+    showRewardState(tile, kind, isAppInstalled(app));
+    tiles::onTintedTap(
+        button, [this, &tile, kind, app] { isAppInstalled(app) ? claimReward(tile, app) : install(tile, kind, app); });
 }
 
-void TxAppsLinked::showRewardState(Node& tile, bool installed) const {
+void TxAppsLinked::showRewardState(Node& tile, RewardTile kind, bool installed) const {
     const std::string reward = format("+%d", rewardAmount_);
     tiles::setShown(tile, "image_download", !installed);
     tiles::setShown(tile, "image_reward", installed);
-    // An icon has the one label, and a row the other.
-    tiles::setShown(tile, "lb_reward", installed);
-    tiles::setText(tile, "lb_reward", reward);
-    tiles::setText(tile, "lb_cta", installed ? reward : "Install");
+    if (kind == RewardTile::Icon) {
+        tiles::setShown(tile, "lb_reward", installed);
+        tiles::setText(tile, "lb_reward", reward);
+    } else {
+        tiles::setText(tile, "lb_cta", installed ? reward : "Install");
+    }
 }
 
-void TxAppsLinked::install(Node& tile, const TxAppData& app) const {
+void TxAppsLinked::install(Node& tile, RewardTile kind, const TxAppData& app) const {
     openOtherApp(app);
-    tile.schedule(kInstallCheck, kInstallCheckInterval, [this, &tile, app](float) {
+    tile.schedule(kInstallCheck, kInstallCheckInterval, [this, &tile, kind, app](float) {
         if (!isAppInstalled(app)) return;
-        showRewardState(tile, true);
+        showRewardState(tile, kind, true);
         tile.unschedule(kInstallCheck);
     });
 }

@@ -1,9 +1,12 @@
+#include <filesystem>
+
 #include "Classes/services/VisibleRect.h"
 #include "Classes/ux/JsonUtils.h"
 #include "engine/core/Text.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LayoutFiles.h"
 #include "engine/ui/ScrollView.h"
 #include "standins/StandIns.h"
 #include "tavix/Classes/TxAdsManager.h"
@@ -134,6 +137,59 @@ TEST_P(EitherWayUp, EveryViewFitsAnUprightScreenAndOpensItsApp) {
     }
 }
 
+/// The value with the first node of that name below it renamed; `done` tells whether that has happened.
+engine::Value renamedOnce(const engine::Value& node, std::string_view name, bool& done) {
+    if (!node.isMap() || done) return node;
+    ValueMap map = node.asMap();
+    if (map["name"].asString() == name) {
+        map["name"] = std::string(name) + "~";
+        done = true;
+    }
+    ValueVector children;
+    for (const engine::Value& child : node["children"].asVector()) children.push_back(renamedOnce(child, name, done));
+    if (!children.empty()) map["children"] = std::move(children);
+    return map;
+}
+
+TEST_F(MoreGames, AViewWhoseLayoutLacksANodeSaysSoOnceAndLeavesItOut) {
+    start(false);
+    promote(numbered(3));
+    TxAdsManager::getInstance().loadNativeAd("", "default");
+    const struct {
+        const char* file;
+        const char* node;
+        std::function<View()> view;
+        const char* path;
+    } cases[] = {
+        {"tavix/portrait/moregame_inters.csb", "panel", [] { return apps().getMoreGameInters(); }, "panel"},
+        {"tavix/moregame_icon.csb", "image", [] { return apps().getMoreIcon(); }, "node/image"},
+        {"tavix/portrait/moregame_listview.csb", "listview", [] { return apps().getMoreGameListViewIcon(); },
+         "listview"},
+        {"tavix/portrait/moregame_pageview_icon.csb", "circle_full", [] { return apps().getMoreGamePageViewIcon(); },
+         "circle_full"},
+        // Each row is a clone of the one that is missing its label.
+        {"tavix/portrait/moregame_reward_list.csb", "lb_cta", [] { return apps().getMoreGameListViewReward(); },
+         "lb_cta"},
+        {"tavix/portrait/moregame_reward_default.csb", "lb_desc",
+         [] { return apps().getMoreGamePageViewRewardDefault(); }, "image/lb_desc"},
+        {"tavix/portrait/moregame_inters_default.csb", "btn_close", [] { return apps().getMoreGameIntersDefault(); },
+         "image/btn_close"},
+        {"tavix/ads_native_1.csb", "item", [] { return apps().getMoreGameListViewRewardWithNativeAd(); }, "item"},
+    };
+    for (const auto& [file, node, view, path] : cases) {
+        SCOPED_TRACE(file);
+        bool done = false;
+        folder.write(file, JsonUtils::toJsonString(renamedOnce(*LayoutFiles::getInstance().read(file), node, done)));
+        ASSERT_TRUE(done);
+        LayoutFiles::destroyInstance();
+        // The single picture is no view without its panel.
+        if (const View shown = view()) show(shown);
+        EXPECT_THAT(faults.takeFaults(), ElementsAre(format("%s: has no node %s", file, path)));
+        std::filesystem::remove(folder.path() + "/" + file);
+        LayoutFiles::destroyInstance();
+    }
+}
+
 TEST_P(EitherWayUp, AnInstallTurnsIntoARewardThatOnlyOneViewPays) {
     for (const bool paged : {true, false}) {
         SCOPED_TRACE(paged);
@@ -241,6 +297,7 @@ TEST_F(MoreGames, ACallersNodeIsFilledOnlyWhenItHasEveryPart) {
     lacking->addChild(make<ImageView>(), 0, "button");
     EXPECT_FALSE(apps().fetchMoreGameDataToNode(lacking.get()));
     EXPECT_EQ(lacking->child<Label>("headline")->text(), "");
+    EXPECT_THAT(faults.takeFaults(), ElementsAre("tavix/ads_native_1.csb: has no node button"));
 
     EXPECT_TRUE(apps().fetchMoreGameDataToNode(&show(slot)));
     EXPECT_EQ(text("headline"), "The Only One");
