@@ -11,7 +11,20 @@ namespace {
 
 constexpr const char* kUpdateKey = "update";
 
+Node::LookupWatch& lookupWatch() {
+    static Node::LookupWatch watch;
+    return watch;
+}
+
 }  // namespace
+
+void Node::watchLookups(LookupWatch watch) {
+    lookupWatch() = std::move(watch);
+}
+
+void Node::noteLookup(std::string_view path, const Node* found) const {
+    if (lookupWatch()) lookupWatch()(*this, path, found);
+}
 
 Node::Node(const Node& other) : Ref(other), look_(other.look_) {}
 

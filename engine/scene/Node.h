@@ -80,7 +80,9 @@ public:
     /// The first direct child of that name or tag; null when there is none, or it is no T.
     template <class T = Node>
     T* child(std::string_view name) const {
-        return dynamic_cast<T*>(childNamed(name));
+        T* found = dynamic_cast<T*>(childNamed(name));
+        noteLookup(name, found);
+        return found;
     }
     template <class T = Node>
     T* childByTag(int tag) const {
@@ -89,8 +91,15 @@ public:
     /// The nearest descendant of that name. In "board/playBtn" each name is looked for below the one before.
     template <class T = Node>
     T* find(std::string_view path) const {
-        return dynamic_cast<T*>(descendant(path));
+        T* found = dynamic_cast<T*>(descendant(path));
+        noteLookup(path, found);
+        return found;
     }
+
+    /// For tests that damage layouts: sees each lookup by name of child() and find(), found or not, until it is set to
+    /// null.
+    using LookupWatch = std::function<void(const Node& from, std::string_view path, const Node* found)>;
+    static void watchLookups(LookupWatch watch);
 
     const std::string& name() const { return look_.name; }
     void setName(std::string name) { look_.name = std::move(name); }
@@ -237,6 +246,7 @@ private:
     Node* childNamed(std::string_view name) const;
     Node* childTagged(int tag) const;
     Node* descendant(std::string_view path) const;
+    void noteLookup(std::string_view path, const Node* found) const;
     void enter();
     void exit();
     void start(const RefPtr<Task>& task);

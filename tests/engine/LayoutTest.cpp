@@ -84,6 +84,17 @@ TEST_F(Layouts, AWatchSeesEveryLookupWithTheEntryOfWhatWasFound) {
     part(layout, "box");
     EXPECT_THAT(seen, ElementsAre("lid lid in layout1.csb", "hand in layout1.csb", "ghost in layout1.csb"));
     EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("ghost")));
+
+    // Plain lookups have a watch of their own.
+    std::vector<std::string> plain;
+    Node::watchLookups([&plain](const Node&, std::string_view path, const Node* found) {
+        plain.push_back(std::string(path) + (found ? " found" : ""));
+    });
+    layout->find("box/lid");
+    layout->child("lid");
+    Node::watchLookups(nullptr);
+    layout->find("box");
+    EXPECT_THAT(plain, ElementsAre("box/lid found", "lid"));
 }
 
 TEST_F(Layouts, ATimelinePlaysOnTopOfWhatTheCodeHasSet) {
