@@ -12,7 +12,6 @@
 #include <csignal>
 #include <filesystem>
 
-#include "Child.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/services/MyPurchase.h"
 #include "Classes/ux/Constants.h"
@@ -23,6 +22,7 @@
 #include "engine/core/Text.h"
 #include "engine/io/Store.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/Child.h"
 #include "tests/support/ShopTest.h"
 
 using namespace engine;

@@ -6,7 +6,6 @@
 #include <array>
 #include <iostream>
 
-#include "Child.h"
 #include "Classes/play/Hud.h"
 #include "Classes/play/MainGame.h"
 #include "Classes/play/TutorialNode.h"
@@ -20,6 +19,7 @@
 #include "engine/io/Store.h"
 #include "engine/scene/Stage.h"
 #include "standins/Answers.h"
+#include "tests/support/Child.h"
 
 using namespace engine;
 using testing::Test;

@@ -11,9 +11,9 @@
 #include <span>
 #include <string>
 
-#include "Sight.h"
 #include "engine/core/Random.h"
 #include "tests/support/FaultWatch.h"
+#include "tests/support/Sight.h"
 #include "tools/drive/Bot.h"
 #include "tools/drive/Driver.h"
 

@@ -7,11 +7,11 @@
 #include <regex>
 #include <sstream>
 
-#include "Child.h"
 #include "Monkey.h"
 #include "engine/core/Text.h"
 #include "engine/io/Files.h"
 #include "engine/io/Store.h"
+#include "tests/support/Child.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;

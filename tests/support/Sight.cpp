@@ -1,4 +1,4 @@
-#include "Sight.h"
+#include "tests/support/Sight.h"
 
 #include <cxxabi.h>
 
