@@ -48,8 +48,22 @@ RefPtr<Layout> Layout::load(const std::string& path) {
     return nullptr;
 }
 
-void reportMissingPart(const Node* from, std::string_view path) {
+namespace {
+
+/// The path as far as its first name that is not there. What lies below a missing node is missing with it, and is said
+/// once, with it.
+std::string_view missingPart(const Node& from, std::string_view path) {
+    for (std::size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1)) {
+        if (!from.find(path.substr(0, slash))) return path.substr(0, slash);
+    }
+    return path;
+}
+
+}  // namespace
+
+void reportMissingPart(const Node* from, std::string_view whole) {
     if (!from) return;
+    const std::string_view path = missingPart(*from, whole);
     const Node* at = from;
     while (at && !at->layoutSource()) at = at->parent();
     // A node that the code has made, in no layout, names itself.

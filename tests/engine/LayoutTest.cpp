@@ -51,8 +51,12 @@ TEST_F(Layouts, AMissingPartIsOneLineForEachLoadingThatNamesTheFileEvenFromADeta
     EXPECT_EQ(part<Label>(layout, "spare"), nullptr);
     EXPECT_EQ(part(layout, "list/ghost"), nullptr);
     EXPECT_EQ(part(layout, "list/ghost"), nullptr);
+    // What lies below a missing node is missing with it.
+    EXPECT_EQ(part(layout, "gone/caption"), nullptr);
+    EXPECT_EQ(part(layout, "gone/badge/count"), nullptr);
     EXPECT_THAT(faults.takeFaults(),
-                ElementsAre("layout1.csb: has no node spare", "layout1.csb: has no node list/ghost"));
+                ElementsAre("layout1.csb: has no node spare", "layout1.csb: has no node list/ghost",
+                            "layout1.csb: has no node gone"));
 
     // Rows cloned from a template that has left its layout share the one line; another loading has a line of its own.
     const RefPtr<Node> pattern = layout->find("row")->detach();
