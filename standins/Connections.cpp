@@ -25,11 +25,13 @@ struct Admission {
 
 thread_local Admission admission;
 
-/// A connection's bytes, none of which is waited for beyond its deadline.
+/// A connection's bytes, none of which is waited for beyond its deadline, and no more of which are taken than a request
+/// may have: the server's library keeps a line of the head, every line of it and a body of no stated length whole in
+/// memory, however long they are.
 class DeadlineStream : public httplib::Stream {
 public:
-    DeadlineStream(int socket, Clock::time_point deadline, Clock::duration wait)
-        : socket_(socket), deadline_(deadline), wait_(wait) {}
+    DeadlineStream(int socket, Clock::time_point deadline, const Connections::Limits& limits)
+        : socket_(socket), deadline_(deadline), wait_(limits.wait), unread_(limits.bytes) {}
 
     bool is_readable() const override { return waitFor(POLLIN, wait_); }
     bool is_writable() const override { return waitFor(POLLOUT, wait_); }
@@ -44,11 +46,14 @@ public:
             next_ += taken;
             return static_cast<ssize_t>(taken);
         }
-        if (!is_readable()) return -1;
+        if (unread_ == 0 || !is_readable()) return -1;
         // The library reads a request's lines a byte at a time.
-        if (size >= buffer_.size()) return ::recv(socket_, bytes, size, 0);
-        const ssize_t got = ::recv(socket_, buffer_.data(), buffer_.size(), 0);
+        const bool direct = size >= buffer_.size();
+        const ssize_t got =
+            ::recv(socket_, direct ? bytes : buffer_.data(), std::min(direct ? size : buffer_.size(), unread_), 0);
         if (got <= 0) return got;
+        unread_ -= static_cast<std::size_t>(got);
+        if (direct) return got;
         next_ = 0;
         end_ = static_cast<std::size_t>(got);
         return read(bytes, size);
@@ -92,6 +97,8 @@ private:
     const int socket_;
     const Clock::time_point deadline_;
     const Clock::duration wait_;
+    /// What the client may still send.
+    std::size_t unread_;
     std::array<char, 4096> buffer_{};
     std::size_t next_ = 0;
     std::size_t end_ = 0;
@@ -137,7 +144,7 @@ void Connections::serve(int socket, const Exchange& exchange) {
         serving = !taken.turnedAway && !stopping_ && serving_.insert(socket).second;
     }
     if (serving) {
-        DeadlineStream stream(socket, taken.deadline, limits_.wait);
+        DeadlineStream stream(socket, taken.deadline, limits_);
         if (stream.waitForRequest(limits_.idle)) exchange(stream);
         // Taken out before it is closed, so that shutAll() never shuts a number that has gone to another file.
         const std::scoped_lock lock(mutex_);

@@ -1,5 +1,6 @@
-// The embedded server's connections, which no client can hold: each has a deadline from the moment it is taken, there
-// are only so many at once, and a stop shuts every one of them rather than waiting for it.
+// The embedded server's connections, which no client can hold: each has a deadline from the moment it is taken, takes
+// no more bytes than a request needs, there are only so many at once, and a stop shuts every one of them rather than
+// waiting for it.
 //
 // The server's library hands each connection to the queue that newQueue() makes, and the queue's worker hands it back
 // to serve(). A connection beyond the limit is closed as it comes, on the thread that took it.
@@ -31,6 +32,8 @@ public:
         Clock::duration idle;
         /// How long one read or write may wait.
         Clock::duration wait;
+        /// How much a client may send on one connection, which carries one request: its head and its body.
+        std::size_t bytes;
     };
 
     explicit Connections(const Limits& limits) : limits_(limits) {}

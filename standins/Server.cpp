@@ -28,17 +28,21 @@ namespace {
 
 constexpr char kLoopback[] = "127.0.0.1";
 constexpr std::size_t kMaxBodyBytes = 8192;
+/// The request line and the headers: the library takes lines of up to 8 KB, and the game's requests need far less.
+constexpr std::size_t kMaxHeadBytes = 16384;
 constexpr int kBadRequest = 400;
 constexpr int kForbidden = 403;
 constexpr int kNotFound = 404;
 
 // Any local program can connect, so one that connects and says nothing, or says it a byte at a time, must hold up no
-// other for long, and a crowd of them must not fill the game's table of open files.
+// other for long, one that says too much must not fill the game's memory, and a crowd of them must not fill the game's
+// table of open files.
 constexpr Connections::Limits kLimits{.workers = 16,
                                       .open = Server::kMostConnections,
                                       .deadline = std::chrono::seconds(3),
                                       .idle = std::chrono::seconds(1),
-                                      .wait = std::chrono::seconds(2)};
+                                      .wait = std::chrono::seconds(2),
+                                      .bytes = kMaxHeadBytes + kMaxBodyBytes};
 
 ValueMap configuration(const std::string& uploadsUrl) {
     ValueVector apps;

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 
@@ -61,6 +62,21 @@ protected:
         pollfd closing{.fd = connection, .events = POLLIN};
         char byte = 0;
         return ::poll(&closing, 1, milliseconds) == 1 && recv(connection, &byte, 1, 0) == 0;
+    }
+
+    /// Whether the server is done with the connection within so many milliseconds, whatever it answers first.
+    static bool endsWithin(int connection, int milliseconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        std::array<char, 4096> answer{};
+        for (auto left = end - std::chrono::steady_clock::now(); left > left.zero();
+             left = end - std::chrono::steady_clock::now()) {
+            pollfd closing{.fd = connection, .events = POLLIN};
+            const auto wait = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+            if (::poll(&closing, 1, static_cast<int>(wait)) == 1 &&
+                recv(connection, answer.data(), answer.size(), 0) <= 0)
+                return true;
+        }
+        return false;
     }
 
     std::string configurationUrl() {
@@ -180,6 +196,34 @@ TEST_F(EmbeddedServer, AClientThatTakesItsTimeOverARequestIsCutOffAtItsDeadline)
     close(slow);
     EXPECT_TRUE(cutOff) << "the whole request went in " << std::chrono::duration<double>(took).count() << " s";
     EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+TEST_F(EmbeddedServer, AClientThatSendsMoreThanAnyRequestNeedsIsCutOffAtOnce) {
+    // Each of these would otherwise be kept whole in memory until the deadline: hundreds of megabytes a connection.
+    const std::string aHundredKilobytes(100 * 1024, 'a');
+    const std::string post = "POST /getapi/member/?type=update&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a long line", "GET /data/upload/x.png HTTP/1.1\r\nX-Long: " + aHundredKilobytes},
+        {"many lines", "GET /data/upload/x.png HTTP/1.1\r\n" +
+                           [] {
+                               std::string lines;
+                               while (lines.size() < 100 * 1024) lines += "X-Line: a\r\n";
+                               return lines;
+                           }()},
+        {"a body in chunks", post + "Transfer-Encoding: chunked\r\n\r\n19000\r\n" + aHundredKilobytes},
+        {"a body of no stated length", post + "\r\n" + aHundredKilobytes},
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        const int connection = connected();
+        // All of it fits in what the system keeps of a connection's bytes, so that none of it waits for the server.
+        ASSERT_EQ(send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL), std::ssize(bytes));
+        EXPECT_TRUE(endsWithin(connection, 1000)) << "the server was still reading it";
+        close(connection);
+    }
 }
 
 TEST_F(EmbeddedServer, ConnectionsBeyondTheMostThatMayBeOpenAreClosedAtOnce) {
