@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -54,7 +56,7 @@ ValueMap rowOf(sqlite3_stmt* statement) {
 
 int Records::open(const std::string& path) {
     database_.reset();
-    if (!Files::getInstance().claimDatabase(path)) return SQLITE_CANTOPEN;
+    if (!Files::getInstance().claimDatabase(path)) return SQLITE_PERM;
     sqlite3* database = nullptr;
     constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
     int result = sqlite3_open_v2(path.c_str(), &database, kFlags, nullptr);
@@ -64,8 +66,26 @@ int Records::open(const std::string& path) {
     return result;
 }
 
+bool Records::foundAt(const std::string& path) {
+    std::error_code error;
+    const auto isThere = [&](const std::string& name) {
+        return std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
+    };
+    return isThere(path) || std::ranges::any_of(Files::kDatabaseCompanions,
+                                                [&](const char* companion) { return isThere(path + companion); });
+}
+
 Records::Records(const std::string& path) : database_(nullptr, sqlite3_close) {
+    const bool found = foundAt(path);
     const int opened = open(path) & 0xff;
+    // Every answer would fail, in every run, and the player hears why. A new file that cannot be made is the folder's
+    // fault, which the game says already.
+    if (opened != SQLITE_OK && opened != SQLITE_CORRUPT && opened != SQLITE_NOTADB && found) {
+        const std::string what = opened == SQLITE_PERM
+                                     ? "it or a file beside it is not a plain file of the player's"
+                                     : "cannot be opened (" + std::string(sqlite3_errstr(opened)) + ")";
+        logFault(path, what + ", so the server keeps no records");
+    }
     if (opened != SQLITE_CORRUPT && opened != SQLITE_NOTADB) return;
     // Every answer would fail, in every run: they are only copies of what the game has stored, so the records start
     // anew.

@@ -18,8 +18,11 @@ class Records {
 public:
     using Rows = std::optional<engine::ValueVector>;
 
-    /// A file that is damaged is set aside, with a line in the log, and the records start anew.
+    /// A file that is damaged is set aside, with a line in the log, and the records start anew. One that cannot be used
+    /// is said in a line, unless it is a new one.
     explicit Records(const std::string& path);
+    /// Whether there is anything at the path, or beside it where SQLite keeps its files.
+    static bool foundAt(const std::string& path);
 
     /// "id", "fbid", "name" and "coin". A player who has never been heard of gets a record now.
     Rows member(const std::string& player);

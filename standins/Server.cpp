@@ -3,7 +3,6 @@
 #include <httplib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -80,9 +79,8 @@ public:
           uploadsAlias_(uploadsAlias),
           picturesFolder_(picturesFolder()),
           levelFolders_(Files::getInstance().folders()) {
-        // Before any thread serves, so that damage found in it is said as the game starts, on the game's own thread.
-        std::error_code error;
-        if (std::filesystem::exists(databasePath_, error)) game_.emplace(databasePath_, levelFolders_);
+        // Before any thread serves, so that what is wrong with it is said as the game starts, on the game's own thread.
+        if (Records::foundAt(databasePath_)) game_.emplace(databasePath_, levelFolders_);
         addRoutes();
         start();
     }

@@ -1,11 +1,13 @@
 #include <arpa/inet.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "agents/ProtocolUser.h"
 #include "engine/io/Files.h"
@@ -124,6 +126,30 @@ TEST_F(EmbeddedServer, SetsADamagedFileOfRecordsAsideWithOneLineAndStartsAnew) {
         launchEmpty();
         EXPECT_THAT(column("score", "me", {{"multy", "1"}}), ElementsAre("500"));
         quit();
+    }
+}
+
+TEST_F(EmbeddedServer, SaysInOneLineWhyAFileOfRecordsThatCannotBeUsedKeepsNone) {
+    namespace fs = std::filesystem;
+    const std::string records = options.dataFolder + "/server.db";
+    quit();
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"a folder", [&] { fs::create_directory(records); }},
+        {"a link", [&] { fs::create_symlink(folder.path() + "/elsewhere.db", records); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(records.c_str(), 0600), 0); }},
+    };
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        make();
+        launchEmpty();
+        const std::vector<std::string> said = faults.takeFaults();
+        EXPECT_THAT(said, ElementsAre(records + ": it or a file beside it is not a plain file of the player's, so the "
+                                                "server keeps no records"));
+        quit();
+        fs::remove_all(records);
     }
 }
 
