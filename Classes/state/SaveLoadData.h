@@ -193,6 +193,8 @@ private:
     /// server's, which the restore has yet to bring back.
     void postCoins(int coins);
     void postBalance(const std::string& userId, int coins);
+    /// Those that an earlier run left unanswered, once a run.
+    void postOwedBalances();
 
     void gained() const {
         if (gainListener_) gainListener_();
@@ -203,6 +205,7 @@ private:
     /// A post sets the balance, and a server may finish posts in any order; so a user has one on its way at most, and
     /// here the latest balance made meanwhile, which goes when that one is answered.
     std::map<std::string, std::optional<int>> balancesOnTheirWay_;
+    bool owedBalancesPosted_ = false;
     std::vector<platform::Product> products_;
 };
 

@@ -17,10 +17,12 @@
 #include "Classes/state/GameServerRequest.h"
 #include "Classes/state/SaveLoadData.h"
 #include "Classes/ux/Constants.h"
+#include "Classes/ux/JsonUtils.h"
 #include "Classes/ux/common.h"
 #include "agents/FacebookAgent.h"
 #include "agents/IAPAgent.h"
 #include "agents/ProtocolUser.h"
+#include "engine/io/Store.h"
 #include "tavix/Classes/TxAdsManager.h"
 #include "tavix/Classes/TxUtils.h"
 
@@ -134,10 +136,27 @@ void takeUserRecord(const User& user, const ServerRows& record) {
     }
 }
 
-/// The packs bought, the coins that a pack still on its way was offered for, and the payments already granted.
+/// The packs bought, the coins that a pack still on its way was offered for, the payments already granted, and the
+/// balances that the server has still to hear of, whoever they belong to.
 std::vector<std::string> purchaseKeys() {
     return {stored::kStarterPackBought.key(), stored::kTimedPackBought.key(), stored::kTimedPackPromise.key(),
-            IAPAgent::kPaidTransactionsKey};
+            IAPAgent::kPaidTransactionsKey, stored::kOwedBalances.key()};
+}
+
+engine::ValueMap owedBalances() {
+    return JsonUtils::getValueMapFromJsonString(stored::kOwedBalances.load());
+}
+
+/// None is the end of the user's debt.
+void owe(const std::string& userId, std::optional<int> coins) {
+    engine::ValueMap owed = owedBalances();
+    if (coins) {
+        owed[userId] = *coins;
+    } else if (owed.erase(userId) == 0) {
+        return;
+    }
+    if (owed.empty()) return engine::Store::getInstance().remove(stored::kOwedBalances.key());
+    stored::kOwedBalances.save(JsonUtils::toJsonString(owed));
 }
 
 /// What was paid for with real money belongs to the install, whoever plays; and so does what the day has paid and
@@ -237,6 +256,7 @@ void SaveLoadData::loadDataUserOnServer() {
 }
 
 void SaveLoadData::saveDataGameToServer() {
+    postOwedBalances();
     const User user = currentUser();
     // Until the check has settled whose they are, posted results would come back as a reason to wipe the install.
     if (user.id.empty() || isChangingAccount(user)) return;
@@ -254,6 +274,7 @@ void SaveLoadData::postCoins(int coins) {
 }
 
 void SaveLoadData::postBalance(const std::string& userId, int coins) {
+    owe(userId, coins);
     if (const auto waiting = balancesOnTheirWay_.find(userId); waiting != balancesOnTheirWay_.end()) {
         waiting->second = coins;
         return;
@@ -265,8 +286,17 @@ void SaveLoadData::postBalance(const std::string& userId, int coins) {
     server().sendDataUser(this, userId, {{SERVER_KEY_COIN, toStr(coins)}}, [this, userId, answered](bool) {
         if (std::exchange(*answered, true)) return;
         const auto post = balancesOnTheirWay_.extract(userId);
-        if (!post.empty() && post.mapped()) postBalance(userId, *post.mapped());
+        if (!post.empty() && post.mapped()) return postBalance(userId, *post.mapped());
+        owe(userId, std::nullopt);
     });
+}
+
+void SaveLoadData::postOwedBalances() {
+    if (std::exchange(owedBalancesPosted_, true)) return;
+    for (const auto& [userId, coins] : owedBalances()) {
+        // One made in this run has taken its place already.
+        if (!balancesOnTheirWay_.contains(userId) && coins.isNumber()) postBalance(userId, coins.asInt());
+    }
 }
 
 void SaveLoadData::postLevel(int level, const std::string& userId) {

@@ -48,6 +48,9 @@ inline constexpr StoredText kOwningAccount{"deTteLntsersetFMUeerIddf"};
 inline constexpr StoredText kOwningDevice{"deTvrIdicMUeeeteLngetDdf"};
 inline constexpr StoredText kDisplayName{"demeFaceTtebookUeerIsetNaddf"};
 inline constexpr StoredText kUnsentLevels{"deentTtMsnerfsgetoSveeLerFdf"};
+/// A JSON object: for each user, the latest balance that has gone, or waits to go, to the server and has not been
+/// answered. Kept with the coins, so that a balance that the end of a run leaves waiting goes at the next start.
+inline constexpr StoredText kOwedBalances{"balancesOnTheirWay"};
 
 }  // namespace quorvel::stored
 

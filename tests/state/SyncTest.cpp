@@ -538,4 +538,23 @@ TEST_F(SyncTest, BalancesReachAServerThatTakesThemAsTheyComeInTheOrderTheyWereMa
     EXPECT_EQ(save().loadCoin(), 6000);
 }
 
+TEST_F(SyncTest, ABalanceLeftWaitingWhenTheGameEndsGoesAtTheNextStart) {
+    check();
+    // The first post reaches the server, and its answer is on its way when the game ends; the second waits for it.
+    answer(Service::UserRecords, Manner::never());
+    save().addCoins(1000, true);
+    save().addCoins(5000, true);
+    settle();
+    quit();
+
+    start();
+    EXPECT_EQ(coinsOnServer(kDevice), 1000);
+    // As the first screen does when it opens, though no result waits.
+    post();
+    EXPECT_EQ(coinsOnServer(kDevice), 6000);
+    ProtocolUser::getInstance().sendDataUser(save(), kDevice, {{"coin", "1"}});
+    post();
+    EXPECT_EQ(coinsOnServer(kDevice), 1) << "nothing is owed once the server has answered";
+}
+
 }  // namespace
