@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/services/Sound.h"
 #include "Classes/social/LayerChallenge.h"
 #include "Classes/state/SaveLoadData.h"
@@ -133,7 +133,7 @@ void LayerChallengeResult::replayBtnCallBack() {
 void LayerChallengeResult::closeBtnCallBack() {
     playClick();
     removeBoard();
-    close(LayerSelectLevel::replaceSceneNew);
+    close(goToNamedMap);
 }
 
 }  // namespace quorvel

@@ -147,6 +147,16 @@ TEST_F(DamagedLevelLayout, AMissionWithoutItsPlayButtonDoesNotOpenAndHoldsNobody
     awaitTitle();
 }
 
+TEST_F(DamagedLevelLayout, NextLeadsToTheTitleWhenTheMapCannotBeBuilt) {
+    damage("cos/mainUI/layer_selectlevel_map_1.csb", "");
+    playUntil("LayerEndGame", wonWith(2));
+    wait(3);
+    tap("nextBtn");
+    awaitTitle();
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("layer_selectlevel_map_1.csb")));
+    EXPECT_EQ(saved().loadNumberStar(kLevel), 2);
+}
+
 TEST_F(DamagedLevelLayout, AContinueOfferThatCannotBeShownIsALoss) {
     for (const std::string& offer : {std::string(), std::string(R"({"children": [{"name": "mainNode"}]})")}) {
         SCOPED_TRACE(offer);
