@@ -43,6 +43,7 @@ RefPtr<LayerChallengeResult> LayerChallengeResult::create() {
 
 bool LayerChallengeResult::init() {
     if (!openLayout("cos/mainUI/layer_endgame_challenge.csb", {.name = kName})) return false;
+    // A layout may do without the badge of the balance; the coins fly all the same.
     balance_ = layout().find<Label>("coinBg/lbCoin");
     const Widget* map = onTap("board/backBtn", &LayerChallengeResult::closeBtnCallBack);
     const Widget* replay = onTap("board/btn_replay", &LayerChallengeResult::replayBtnCallBack);
