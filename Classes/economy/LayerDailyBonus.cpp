@@ -52,6 +52,7 @@ RefPtr<LayerDailyBonus> LayerDailyBonus::create() {
 bool LayerDailyBonus::init() {
     if (!openLayout("cos/mainUI/layer_dailybonus.csb", {.name = kName, .z = 1})) return false;
     onTap("mainNode/btnClose", &LayerDailyBonus::backCallback);
+    // A layout may do without the backdrop, which is only a second way to close.
     onTap(layout().child<Widget>("bgBlack"), [this] { backCallback(); });
     createDailyNode();
     onTap("btnClaim", &LayerDailyBonus::claimDayCallback);

@@ -46,6 +46,7 @@ RefPtr<LayerDailyMission> LayerDailyMission::create() {
 bool LayerDailyMission::init() {
     if (!openLayout("cos/mainUI/layer_dailymission.csb", {.name = kName, .z = 1})) return false;
     const Widget* closer = onTap("mainNode/btnClose", &LayerDailyMission::btnCloseCallBack);
+    // A layout may do without the backdrop, which is only a second way to close.
     const Widget* backdrop = onTap(layout().child<Widget>("bgBlack"), [this] { btnCloseCallBack(); });
     list_ = part<ListView>("mainNode/listView");
     ImageView* pattern = list_ ? part<ImageView>("itemMission") : nullptr;

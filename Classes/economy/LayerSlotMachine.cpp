@@ -75,6 +75,7 @@ bool LayerSlotMachine::init() {
     if (!openLayout("cos/addonUI/layer_slotmachine.csb", {.name = kName, .z = 1})) return false;
     onTap("btnSpin", &LayerSlotMachine::spinCallback);
     const Widget* closer = onTap("btnBack", &LayerSlotMachine::backCallback);
+    // A layout may do without the backdrop, which is only a second way to close.
     const Widget* backdrop = onTap(layout().child<Widget>("bgBlack"), [this] { backCallback(); });
     // The map's back key leaves the machine open, so it opens only with a way to close it.
     if (!closer && !backdrop) return false;

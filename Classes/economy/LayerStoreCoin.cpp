@@ -48,6 +48,7 @@ bool LayerStoreCoin::init() {
     if (!packs) return false;
 
     const Widget* closer = onTap("board/backBtn", &LayerStoreCoin::backCallback);
+    // A layout may do without the backdrop, which is only a second way to close.
     const Widget* backdrop = onTap(layout().child<Widget>("Panel_1"), [this] { backCallback(); });
     // The back key leaves the shop open, so it opens only with a way to close it.
     if (!closer && !backdrop) return false;

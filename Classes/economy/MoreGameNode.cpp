@@ -57,6 +57,7 @@ void MoreGameNode::setAppInstalled(const std::string& package) {
 bool MoreGameNode::init() {
     if (!openLayout("cos/addonUI/moregame_node.csb", {})) return false;
     const Widget* closer = onTap("mainNode/btnClose", &MoreGameNode::btnCloseCallBack);
+    // A layout may do without the backdrop, which is only a second way to close.
     const Widget* backdrop = onTap(layout().child<Widget>("bgBlack"), [this] { btnCloseCallBack(); });
     list_ = part<ListView>("mainNode/listView");
     // The back key would leave the map behind it, so it opens only with a way to close it.

@@ -7,7 +7,6 @@
 #include "Classes/play/TutorialNode.h"
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
-#include "Classes/screens/ModelParts.h"
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/services/VisibleRect.h"
@@ -53,10 +52,10 @@ bool belongsOnBar(const StoreItem& item, const Level& level) {
 enum class ButtonState { Locked, Empty, Stocked };
 
 void showState(const Node& button, ButtonState state) {
-    showPartOfCopy(button, "img_lock", state == ButtonState::Locked);
-    showPartOfCopy(button, "image", state != ButtonState::Locked);
-    showPartOfCopy(button, "buy", state == ButtonState::Empty);
-    showPartOfCopy(button, "use", state == ButtonState::Stocked);
+    showPart(&button, "img_lock", state == ButtonState::Locked);
+    showPart(&button, "image", state != ButtonState::Locked);
+    showPart(&button, "buy", state == ButtonState::Empty);
+    showPart(&button, "use", state == ButtonState::Stocked);
 }
 
 bool mayTouch(const ViewController& controller, std::string_view itemName) {
@@ -102,11 +101,11 @@ void Hud::loadData(const Level& level) {
     ListView* list = std::exchange(itemList_, nullptr);
     if (!list) return;
     itemContainer_->setPosition(kFirstButton);
-    // The list's first item is the model of the buttons, checked while it is still in the layout.
+    // The list's first item is the model of the buttons. A part that it lacks is said once, by the first copy that
+    // looks it up: the copies come from the same loading of the layout.
     if (const Node* model = list->item(0); !model) {
         reportMissingPart(list, "listView/[0]");
     } else {
-        checkParts(*model, {"img_lock", "image", "buy", "use", "itemAmount"});
         for (const RefPtr<StoreItem>& item : Config1::getInstance().getStoreItems()) {
             if (belongsOnBar(*item, level)) addItemButton(*model, *item);
         }
@@ -134,8 +133,8 @@ void Hud::setupButtonItem(Node* button, const StoreItem& item) {
     if (!button) return;
     const int count = owned(item);
     showState(*button, count > 0 ? ButtonState::Stocked : ButtonState::Empty);
-    if (auto* amount = partOfCopy<Label>(*button, "itemAmount")) amount->setNumber(count);
-    if (auto* picture = partOfCopy<ImageView>(*button, "image")) picture->setPicture(item.Item_Img);
+    if (auto* amount = part<Label>(button, "itemAmount")) amount->setNumber(count);
+    if (auto* picture = part<ImageView>(button, "image")) picture->setPicture(item.Item_Img);
 }
 
 Node* Hud::itemButton(std::string_view name) const {

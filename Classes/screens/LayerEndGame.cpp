@@ -5,8 +5,8 @@
 
 #include "Classes/play/Hud.h"
 #include "Classes/play/ViewController.h"
-#include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/screens/TotalScore.h"
 #include "Classes/services/GameServerUI.h"
 #include "Classes/services/Kit.h"
@@ -141,7 +141,7 @@ void LayerEndGame::showRateAlert() {
 }
 
 void LayerEndGame::nextCallback() {
-    leave(LayerSelectLevel::replaceSceneNew);
+    leave(goToNamedMap);
 }
 
 void LayerEndGame::rateCallback() {

@@ -13,7 +13,6 @@
 #include "Classes/screens/LayerSelectLevelHud.h"
 #include "Classes/screens/LayerSetting.h"
 #include "Classes/screens/MissionInfo.h"
-#include "Classes/screens/ModelParts.h"
 #include "Classes/screens/SceneChange.h"
 #include "Classes/services/GameServerUI.h"
 #include "Classes/services/Kit.h"
@@ -169,14 +168,13 @@ void LayerSelectLevel::loadButtonLevelAtIndex(int index) {
     if (!std::exchange(buttonTemplateTried_, true)) {
         const auto layout = Layout::load("cos/mainUI/layer_selectlevel_btnstage.csb");
         buttonTemplate_ = part<Widget>(layout.get(), "button");
-        if (buttonTemplate_) checkParts(*buttonTemplate_, {"level", "star1", "star2", "star3"});
     }
     if (!buttonTemplate_) return;
 
     Widget* button = map_->addChild(buttonTemplate_->clone<Widget>(), kButtonZ, level);
     button->setName(format("level%d", level));
     button->setPosition(spots_[index]);
-    if (auto* number = partOfCopy<Label>(*button, "level")) number->setNumber(level);
+    if (auto* number = part<Label>(button, "level")) number->setNumber(level);
     button->onTap([this, level] { levelCallBack(level); });
     showProgress(*button);
     buttons_[level] = button;
@@ -186,10 +184,10 @@ void LayerSelectLevel::showProgress(Widget& button) const {
     const int level = button.tag();
     const bool unlocked = level - 1 <= levelsCompleted_;
     button.setEnabled(unlocked);
-    showPartOfCopy(button, "level", unlocked);
+    showPart(&button, "level", unlocked);
 
     const int won = level <= levelsCompleted_ ? SaveLoadData::getInstance().loadNumberStar(level) : 0;
-    for (int stars = 1; stars <= kMaxStars; ++stars) showPartOfCopy(button, format("star%d", stars), stars == won);
+    for (int stars = 1; stars <= kMaxStars; ++stars) showPart(&button, format("star%d", stars), stars == won);
 }
 
 Widget* LayerSelectLevel::buttonOf(int level) const {

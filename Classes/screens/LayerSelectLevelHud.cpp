@@ -123,7 +123,7 @@ void LayerSelectLevelHud::bind(const Node& bar, std::string_view button, void (L
 }
 
 void LayerSelectLevelHud::show(std::string_view path, bool shown) const {
-    if (Node* node = part(topBar_, path)) node->setVisible(shown);
+    showPart(topBar_, path, shown);
 }
 
 void LayerSelectLevelHud::showBadge(std::string_view button, bool shown) const {

@@ -110,7 +110,10 @@ bool MissionInfo::initDialog(RefPtr<Level> level) {
     const Vec2 at = VisibleRect::center() + Vec2{0, (squat ? kSquatRise : 0) - kBelowCentre};
     if (!openLayout("cos/mainUI/layer_missioninfo.csb", {.name = "MissionInfo", .z = 1, .at = at})) return false;
     if (squat) layout().setScale(kSquatScale);
-    onTap("board/playBtn", [this] { playBtnCallBack(part("board/playBtn")); });
+    // Without its play button the dialog leads nowhere, and the tutorial of a booster, which refuses the back button
+    // until play is tapped, would hold the player in it.
+    const Widget* play = onTap("board/playBtn", [this] { playBtnCallBack(part("board/playBtn")); });
+    if (!play) return false;
     onTap("board/backBtn", &MissionInfo::backBtnCallBack);
     loadTextMission();
 

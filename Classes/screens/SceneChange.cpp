@@ -25,10 +25,15 @@ void goToTitle() {
     if (const auto title = LayerMenu::create()) title->replaceScene();
 }
 
+// A page that cannot be built must not hold the player in a level that has ended: the title is the way on.
+
 void goToMap() {
-    // A page that cannot be built must not hold the player in a level that has ended: the title is the way on.
     if (const auto map = LayerSelectLevel::create()) return map->replaceScene();
     goToTitle();
+}
+
+void goToNamedMap() {
+    if (!LayerSelectLevel::replaceSceneNew()) goToTitle();
 }
 
 }  // namespace quorvel

@@ -14,8 +14,10 @@ engine::RefPtr<engine::Node> sceneOf(const engine::RefPtr<engine::Node>& layer);
 /// does nothing.
 void changeScene(const engine::RefPtr<engine::Node>& layer, float fadeSeconds = kSceneFade);
 
-/// Each leaves the player where they are when its screen cannot be built; goToMap() then tries the title.
+/// Each leaves the player where they are when its screen cannot be built; the two ways to the map then try the title.
 void goToTitle();
 void goToMap();
+/// The map, in a layer under the name that the login prompt looks for, as next and the challenge's result build it.
+void goToNamedMap();
 
 }  // namespace quorvel

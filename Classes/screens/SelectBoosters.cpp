@@ -5,7 +5,6 @@
 #include "Classes/board/Level.h"
 #include "Classes/economy/LayerStoreItem.h"
 #include "Classes/play/TutorialBoosters.h"
-#include "Classes/screens/ModelParts.h"
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
 #include "Classes/state/Config1.h"
@@ -30,15 +29,15 @@ constexpr float kTutorialDelay = 0.7F;
 constexpr Vec2 kPlayButton{0, -250};
 
 void showChosen(const Node& button, bool chosen) {
-    showPartOfCopy(button, "CheckBox_2", chosen);
-    showPartOfCopy(button, "itemAmount", !chosen);
+    showPart(&button, "CheckBox_2", chosen);
+    showPart(&button, "itemAmount", !chosen);
 }
 
 void showState(const Node& button, bool unlocked, int amount) {
-    showPartOfCopy(button, "image", unlocked);
-    showPartOfCopy(button, "img_lock", !unlocked);
-    showPartOfCopy(button, "use", unlocked && amount > 0);
-    showPartOfCopy(button, "buy", unlocked && amount <= 0);
+    showPart(&button, "image", unlocked);
+    showPart(&button, "img_lock", !unlocked);
+    showPart(&button, "use", unlocked && amount > 0);
+    showPart(&button, "buy", unlocked && amount <= 0);
 }
 
 }  // namespace
@@ -56,7 +55,6 @@ bool SelectBoosters::loadResource() {
     const Boosters offered = model ? offeredBoosters() : Boosters{};
     if (!setUpTutorial(offered)) return false;
     if (!model) return true;
-    checkParts(*model, {"CheckBox_2", "itemAmount", "image", "img_lock", "use", "buy"});
 
     Node* row = nullptr;
     for (int index = 0; index < std::ssize(offered); ++index) {
@@ -115,8 +113,8 @@ void SelectBoosters::setupButtonItem(Node* button, const StoreItem& item) {
     const int amount = available(item);
     showState(*button, /*unlocked=*/true, amount);
     showChosen(*button, false);
-    if (auto* label = partOfCopy<Label>(*button, "itemAmount")) label->setNumber(amount);
-    if (auto* picture = partOfCopy<ImageView>(*button, "image")) picture->setPicture(item.Item_Img);
+    if (auto* label = part<Label>(button, "itemAmount")) label->setNumber(amount);
+    if (auto* picture = part<ImageView>(button, "image")) picture->setPicture(item.Item_Img);
 }
 
 void SelectBoosters::itemCallback(Node& button) {

@@ -43,7 +43,7 @@ void Dialog::setText(std::string_view path, std::string text) {
 }
 
 void Dialog::setShown(std::string_view path, bool shown) {
-    if (Node* node = part(path)) node->setVisible(shown);
+    showPart(layout_, path, shown);
 }
 
 Widget* Dialog::onTap(std::string_view path, std::function<void()> handler) {

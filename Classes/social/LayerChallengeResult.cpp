@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/screens/LevelEnd.h"
+#include "Classes/screens/SceneChange.h"
 #include "Classes/services/Sound.h"
 #include "Classes/social/LayerChallenge.h"
 #include "Classes/state/SaveLoadData.h"
@@ -43,6 +43,7 @@ RefPtr<LayerChallengeResult> LayerChallengeResult::create() {
 
 bool LayerChallengeResult::init() {
     if (!openLayout("cos/mainUI/layer_endgame_challenge.csb", {.name = kName})) return false;
+    // A layout may do without the badge of the balance; the coins fly all the same.
     balance_ = layout().find<Label>("coinBg/lbCoin");
     const Widget* map = onTap("board/backBtn", &LayerChallengeResult::closeBtnCallBack);
     const Widget* replay = onTap("board/btn_replay", &LayerChallengeResult::replayBtnCallBack);
@@ -133,7 +134,7 @@ void LayerChallengeResult::replayBtnCallBack() {
 void LayerChallengeResult::closeBtnCallBack() {
     playClick();
     removeBoard();
-    close(LayerSelectLevel::replaceSceneNew);
+    close(goToNamedMap);
 }
 
 }  // namespace quorvel

@@ -77,6 +77,10 @@ void notePart(const Node* from, std::string_view path, const Node* found) {
     if (!found) reportMissingPart(from, path);
 }
 
+void showPart(const Node* from, std::string_view path, bool shown) {
+    if (Node* node = part(from, path)) node->setVisible(shown);
+}
+
 void watchParts(PartWatch watch) {
     partWatch() = std::move(watch);
 }

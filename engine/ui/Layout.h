@@ -66,6 +66,9 @@ T* part(const Node* from, std::string_view path) {
     return found;
 }
 
+/// Shows or hides a part that a layout must have, found as part() finds it.
+void showPart(const Node* from, std::string_view path, bool shown);
+
 /// For tests that damage layouts: sees each lookup of part(), found or not, until it is set to null.
 using PartWatch = std::function<void(const Node* from, std::string_view path, const Node* found)>;
 void watchParts(PartWatch watch);

@@ -28,7 +28,7 @@ RefPtr<Node> takeTemplate(const Node& root, std::string_view path) {
 }
 
 void setShown(const Node& parent, std::string_view path, bool shown) {
-    if (Node* node = part(&parent, path)) node->setVisible(shown);
+    showPart(&parent, path, shown);
 }
 
 void setText(const Node& parent, std::string_view path, std::string text) {

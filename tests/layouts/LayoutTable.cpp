@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 #include "Classes/ux/JsonUtils.h"
 #include "Classes/ux/common.h"
@@ -279,6 +280,8 @@ void LayoutTable::reportFailure(const std::string& why) {
 
 void LayoutTable::survey(const std::string& table) {
     std::map<std::pair<std::string, std::string>, Pair> pairs;
+    // The steps that look each pair up, and whether one of the lookups of the step owes a line.
+    std::map<std::pair<std::string, std::string>, std::map<std::pair<int, int>, bool>> steps;
     std::map<std::string, std::shared_ptr<const Value>> files;
     // Every loading is kept, so that no address of an entry is used again for another.
     std::vector<std::shared_ptr<const Value>> kept;
@@ -301,13 +304,14 @@ void LayoutTable::survey(const std::string& table) {
         const bool fromRoot = from && from->layoutEntry() == source.file.get();
         if (!checked && fromRoot && isTrackedBy(*source.file, path)) return;
         files.try_emplace(source.path, source.file);
-        const auto [known, isNew] = pairs.try_emplace({source.path, std::string(path)});
+        const std::pair<std::string, std::string> key{source.path, std::string(path)};
+        const auto [known, isNew] = pairs.try_emplace(key);
         Pair& pair = known->second;
-        // A lookup that owes a line is played where it is first made.
+        // The line names the file of the first lookup that owes one.
         if (isNew || (checked && !pair.checked)) {
-            pair = {source.path, std::string(path), namedFileOf(from), tourNumber, stepNumber, pair.found, pair.from};
+            pair = {source.path, std::string(path), namedFileOf(from), 0, 0, pair.found, pair.from, checked};
         }
-        pair.checked |= checked;
+        steps[key][{tourNumber, stepNumber}] |= checked;
         pair.found.insert(*place);
         if (from && from->layoutSource() && from->layoutSource()->path == source.path) {
             if (const auto start = placeOf(*from->layoutSource(), from->layoutEntry())) pair.from.insert(*start);
@@ -342,12 +346,18 @@ void LayoutTable::survey(const std::string& table) {
 
     std::ofstream list(pairsFile(table));
     size_t index = 0;
-    for (const auto& [key, pair] : pairs) {
-        list << pair.file << '\t' << pair.path << '\t' << pair.namedFile << '\t' << pair.tour << '\t' << pair.step
-             << '\t' << entriesText(pair.found) << '\t' << entriesText(pair.from) << '\t' << pair.checked << '\n';
-        const fs::path copy = fs::path(pairFolder(table, index++)) / "res" / pair.file;
-        fs::create_directories(copy.parent_path());
-        std::ofstream(copy) << JsonUtils::toJsonString(damaged(*files.at(pair.file), pair));
+    for (const auto& [key, first] : pairs) {
+        const std::string copy = JsonUtils::toJsonString(damaged(*files.at(first.file), first));
+        for (const auto& [at, checked] : steps.at(key)) {
+            Pair pair = first;
+            std::tie(pair.tour, pair.step) = at;
+            pair.checked = checked;
+            list << pair.file << '\t' << pair.path << '\t' << pair.namedFile << '\t' << pair.tour << '\t' << pair.step
+                 << '\t' << entriesText(pair.found) << '\t' << entriesText(pair.from) << '\t' << pair.checked << '\n';
+            const fs::path file = fs::path(pairFolder(table, index++)) / "res" / pair.file;
+            fs::create_directories(file.parent_path());
+            std::ofstream(file) << copy;
+        }
     }
 }
 
@@ -390,6 +400,9 @@ void LayoutTable::playPair(const std::string& folder, const Pair& pair) {
     journal.write(onward ? "onward" : "stuck", why);
     if (!onward) std::cout << "On show when stuck:\n" << tree();
     journal.write("end", "");
+    // The progress of a run that ended is of no use after it, and there are some thousands of them.
+    std::error_code ignored;
+    fs::remove_all(options.dataFolder, ignored);
     // What the game does as it closes is no part of the pair.
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);

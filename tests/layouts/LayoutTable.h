@@ -3,9 +3,10 @@
 //
 // The pairs of file and node are not listed by hand. Tours drive the game to every screen that a player can reach, as
 // the player would, while a watch notes each lookup that the layouts' one checked way in makes, and the entry in the
-// file of the node that it found. Each pair is then played in a process of its own: the file is given, renamed in that
-// one entry, in a folder that is searched first, and its tour is driven again up to the step that made the lookup.
-// Afterwards the player must find the way back to the title or the map, by the buttons on show and the back key.
+// file of the node that it found. Each pair is then played in a process of its own for each step that looks it up,
+// since a screen may be reached in several ways and a node looked up on several: the file is given, renamed in that one
+// entry, in a folder that is searched first, and the step's tour is driven again up to that step. Afterwards the player
+// must find the way back to the title or the map, by the buttons on show and the back key.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,7 @@ public:
     /// A place in a layout file with every piece in its place: the indices of its children, one level after another.
     using Entry = std::vector<int>;
 
+    /// A pair of file and node, as one step of a tour looks it up: a row of the table.
     struct Pair {
         std::string file;
         std::string path;
@@ -37,8 +39,8 @@ public:
         std::set<Entry> found;
         /// Where the lookups that found them started, when that was in the same file.
         std::set<Entry> from;
-        /// Whether the lookup went the checked way, which owes a line in the log; a plain one is of a part that the
-        /// layout may lack, and only must not crash the game or hold the player.
+        /// Whether a lookup of the step went the checked way, which owes a line in the log; a plain one is of a part
+        /// that the layout may lack, and only must not crash the game or hold the player.
         bool checked = false;
     };
 
@@ -88,10 +90,10 @@ protected:
 
     // LayoutTable.cpp
 
-    /// Drives every tour with a watch on the lookups; writes the pairs, and a damaged copy of a file for each.
+    /// Drives every tour with a watch on the lookups; writes the rows, and a damaged copy of a file for each.
     void survey(const std::string& table);
     static std::vector<Pair> readPairs(const std::string& table);
-    /// Runs the pairs, some at a time, each in a process of its own.
+    /// Runs the rows, some at a time, each in a process of its own.
     std::vector<Outcome> play(const std::string& table, const std::vector<Pair>& pairs, const std::vector<int>& chosen);
 
     /// For the tours: a file among the resources of this run, which go before the game's own.

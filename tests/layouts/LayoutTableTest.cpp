@@ -1,5 +1,5 @@
-// QUORVEL_LONG plays every pair of the table; without it, each file's first pair and a fixed share of the others.
-// QUORVEL_TABLE=DIR keeps the table in that folder: each pair's damaged file, and the journal and output of its run.
+// QUORVEL_LONG plays every row of the table; without it, each file's first row and a fixed share of the others.
+// QUORVEL_TABLE=DIR keeps the table in that folder: each row's damaged file, and the journal and output of its run.
 #include <chrono>
 #include <filesystem>
 
@@ -12,7 +12,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// Without QUORVEL_LONG, one pair in so many is played besides the first of each file.
+/// Without QUORVEL_LONG, one row in so many is played besides the first of each file.
 constexpr int kShare = 12;
 
 /// Shipped layouts that no tour finds a lookup in, and why. Any other must be on a tour's way.
@@ -51,15 +51,20 @@ TEST_F(LayoutTable, EachNodeThatTheCodeLooksUpCanBeMissingAtTheCostOfOneLine) {
     const char* kept = std::getenv("QUORVEL_TABLE");
     const std::string table = kept ? std::filesystem::absolute(kept).string() : folder.path() + "/table";
     ASSERT_TRUE(testing_support::runInChild([&] { survey(table); })) << "the tours themselves fail";
-    const std::vector<Pair> pairs = readPairs(table);
+    const std::vector<Pair> rows = readPairs(table);
     const Clock::time_point surveyed = Clock::now();
 
     std::set<std::string> files;
+    std::set<std::pair<std::string, std::string>> pairs;
+    std::set<std::pair<std::string, std::string>> checked;
     std::set<std::pair<int, int>> steps;
     std::vector<int> chosen;
-    for (int index = 0; index < std::ssize(pairs); ++index) {
-        const bool firstOfItsFile = files.insert(pairs[index].file).second;
-        steps.emplace(pairs[index].tour, pairs[index].step);
+    for (int index = 0; index < std::ssize(rows); ++index) {
+        const Pair& row = rows[index];
+        const bool firstOfItsFile = files.insert(row.file).second;
+        pairs.emplace(row.file, row.path);
+        if (row.checked) checked.emplace(row.file, row.path);
+        steps.emplace(row.tour, row.step);
         if (std::getenv("QUORVEL_LONG") || firstOfItsFile || index % kShare == 0) chosen.push_back(index);
     }
     for (const std::string& path : shippedLayouts()) {
@@ -68,18 +73,20 @@ TEST_F(LayoutTable, EachNodeThatTheCodeLooksUpCanBeMissingAtTheCostOfOneLine) {
             << path << (excused ? " has lookups now, and comes off the list" : " is on no tour's way");
     }
 
-    const std::vector<Outcome> outcomes = play(table, pairs, chosen);
+    const std::vector<Outcome> outcomes = play(table, rows, chosen);
     int failed = 0;
     for (size_t i = 0; i < chosen.size(); ++i) {
         if (outcomes[i].passed) continue;
-        const Pair& pair = pairs[chosen[i]];
-        ADD_FAILURE() << pair.file << ", without " << pair.path << ": " << outcomes[i].why;
+        const Pair& row = rows[chosen[i]];
+        const std::vector<Tour> all = tours();
+        ADD_FAILURE() << row.file << ", without " << row.path << ", at " << all.at(row.tour).name << ": "
+                      << all.at(row.tour).steps.at(row.step).name << ": " << outcomes[i].why;
         ++failed;
     }
-    const auto checked = std::ranges::count(pairs, true, &Pair::checked);
-    std::cout << pairs.size() << " pairs of file and node (" << checked << " looked up the checked way) in "
-              << files.size() << " layout files, found on " << steps.size() << " steps of " << tours().size()
-              << " tours in " << secondsOf(surveyed - start) << " s; " << chosen.size() << " played in "
+    std::cout << pairs.size() << " pairs of file and node (" << checked.size() << " looked up the checked way) in "
+              << files.size() << " layout files, looked up on " << steps.size() << " steps of " << tours().size()
+              << " tours, found in " << secondsOf(surveyed - start) << " s; " << rows.size()
+              << " rows of a pair and a step that looks it up, " << chosen.size() << " played in "
               << secondsOf(Clock::now() - surveyed) << " s, " << failed << " of them failing\n";
 }
 

@@ -32,9 +32,10 @@ constexpr int kPurse = 5000;
 constexpr int kOutOfReach = 900000;
 constexpr std::time_t kHour = 3600;
 
-/// Buttons that lead out of where they are, by the ends of their Sight names, the likeliest first.
+/// Buttons that lead out of where they are, by the ends of their Sight names, the likeliest first. "Button_1" is the
+/// loss dialog's way to the map, which a title that cannot be built leaves as the only one.
 constexpr std::array kWaysOut{"btnClose",  "backBtn",     "btnBack", "btn_close", "btnNo",
-                              "btnCancel", "btnMainMenu", "menuBtn", "nextBtn"};
+                              "btnCancel", "btnMainMenu", "menuBtn", "nextBtn",   "Button_1"};
 /// And those that lead on, at a price or into a level.
 constexpr std::array kWaysOn{"btnOk", "btnYes", "btnFinish", "btnPause", "playBtn"};
 
@@ -587,7 +588,12 @@ std::vector<LayoutTable::Tour> LayoutTable::tours() {
               }},
              {"an item",
               [this] {
-                  drag(find("item1")->worldBox().center(), pointOf({0, 0}));
+                  // A bar without its buttons leaves nothing to drag.
+                  if (const Node* item = find("item1")) {
+                      drag(item->worldBox().center(), pointOf({0, 0}));
+                  } else {
+                      fail("no node on show is named item1");
+                  }
                   waitForTurn();
               }},
              {"the item shop in the level",

@@ -1,5 +1,6 @@
 // Layouts that are damaged or lack a node: the screen says so in one line, and the player is never left stuck.
 #include "Classes/screens/LevelEnd.h"
+#include "Classes/ux/Constants.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Widget.h"
 #include "tests/support/AroundALevel.h"
@@ -130,6 +131,30 @@ TEST_F(DamagedLevelLayout, AWinIsStoredWithTheStarsOfItsScoreWithoutItsDialog) {
     EXPECT_EQ(saved().loadNumberStar(kLevel), 2);
     EXPECT_EQ(saved().loadCoin(), 20);
     EXPECT_TRUE(isUnlocked(kLevel + 1));
+}
+
+TEST_F(DamagedLevelLayout, AMissionWithoutItsPlayButtonDoesNotOpenAndHoldsNobody) {
+    damage("cos/mainUI/layer_missioninfo.csb", without(shipped("cos/mainUI/layer_missioninfo.csb"), "playBtn"));
+    // The tutorial of a booster refuses the back button until play is tapped.
+    install(patch().with("tutBoosters", ITEM_NAME_MOVES).with("tutsBoostersText", "Take this one!"));
+    LayerSelectLevel::replaceSceneNew();
+    awaitMap();
+    tapAndWait("level3");
+    wait(2);
+    EXPECT_FALSE(isShown("MissionInfo"));
+    EXPECT_THAT(faults.takeFaults(), aLineAbout("layer_missioninfo.csb", "playBtn"));
+    back();
+    awaitTitle();
+}
+
+TEST_F(DamagedLevelLayout, NextLeadsToTheTitleWhenTheMapCannotBeBuilt) {
+    damage("cos/mainUI/layer_selectlevel_map_1.csb", "");
+    playUntil("LayerEndGame", wonWith(2));
+    wait(3);
+    tap("nextBtn");
+    awaitTitle();
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("layer_selectlevel_map_1.csb")));
+    EXPECT_EQ(saved().loadNumberStar(kLevel), 2);
 }
 
 TEST_F(DamagedLevelLayout, AContinueOfferThatCannotBeShownIsALoss) {

@@ -217,6 +217,16 @@ TEST_P(UnopenedResultTest, LeavesTheWinDialogToLeadOnWithThePayoutMade) {
     EXPECT_EQ(coins(), kCoins + 100);
 }
 
+TEST_F(ChallengeTest, AResultWhoseMapCannotBeBuiltLeadsToTheTitle) {
+    playToResult(kScore - 10);
+    saved().saveMapNumber(2);
+    folder.write("cos/mainUI/layer_selectlevel_map_2.csb", "");
+    tap("backBtn");
+    waitFor("fbBtn");
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("layer_selectlevel_map_2.csb")));
+    EXPECT_EQ(coins(), kCoins + 100);
+}
+
 TEST_F(ChallengeTest, ReplayIsAnOrdinaryGameFromWhichAnotherChallengeCanStart) {
     playToResult(kScore - 10);
     tap("btn_replay");
