@@ -102,9 +102,6 @@ bool MissionInfo::initWithLevel(RefPtr<Level> level) {
 bool MissionInfo::initDialog(RefPtr<Level> level) {
     level_ = std::move(level);
     if (!level_) return false;
-    TxAdsManager::getInstance().setBannerVisible(false);
-    TxAdsManager::getInstance().loadInterstitial();
-    Sound::share().StopMusic();
 
     const bool squat = Kit::getRatio() <= Kit::kRatio3x2;
     const Vec2 at = VisibleRect::center() + Vec2{0, (squat ? kSquatRise : 0) - kBelowCentre};
@@ -124,6 +121,10 @@ bool MissionInfo::initDialog(RefPtr<Level> level) {
     picker_->setlevel(level_.get());
     if (!picker_->loadResource()) return false;
 
+    // Only a dialog that opens takes the banner and the music away: one that cannot leaves the map as it was.
+    TxAdsManager::getInstance().setBannerVisible(false);
+    TxAdsManager::getInstance().loadInterstitial();
+    Sound::share().StopMusic();
     fillPromotionSlot();
     // Under the dialog the leaderboard is darkened with all else that a booster's tutorial does not point at.
     const int z = picker_->getTutBoosters()->getTutName().empty() ? 1 : 0;

@@ -7,8 +7,10 @@
 
 using namespace engine;
 using testing::AllOf;
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace quorvel {
 namespace {
@@ -139,10 +141,14 @@ TEST_F(DamagedLevelLayout, AMissionWithoutItsPlayButtonDoesNotOpenAndHoldsNobody
     install(patch().with("tutBoosters", ITEM_NAME_MOVES).with("tutsBoostersText", "Take this one!"));
     LayerSelectLevel::replaceSceneNew();
     awaitMap();
+    standIns().host.takeMessages();
     tapAndWait("level3");
     wait(2);
     EXPECT_FALSE(isShown("MissionInfo"));
     EXPECT_THAT(faults.takeFaults(), aLineAbout("layer_missioninfo.csb", "playBtn"));
+    for (const platform::Message& message : standIns().host.takeMessages()) {
+        EXPECT_THAT(message.name, Not(AnyOf(HasSubstr("hide"), HasSubstr("Inters")))) << "the map keeps its banner";
+    }
     back();
     awaitTitle();
 }
