@@ -17,6 +17,7 @@
 #include "tavix/Classes/TxAdsManager.h"
 #include "tavix/Classes/TxAppsLinked.h"
 #include "tavix/Classes/TxGame.h"
+#include "tests/support/AroundALevel.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/Sight.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kMostTriesOnTheWayOn = 40;
 constexpr int kPurse = 5000;
-constexpr int kOutOfReach = 900000;
 constexpr std::time_t kHour = 3600;
 
 /// Buttons that lead out of where they are, by the ends of their Sight names, the likeliest first. "Button_1" is the
@@ -60,14 +60,7 @@ bool isLevelInPlay(const Sight& sight) {
 
 /// Has one move, which kStrawberries makes, and cannot be won.
 BoardText patch() {
-    return board("2 2 4 2 5 6",  //
-                 "3 4 5 6 1 3",  //
-                 "5 6 1 3 4 5",  //
-                 "1 3 4 5 6 1",  //
-                 "4 5 1 2 3 4",  //
-                 "1 1 3 4 5 6")
-        .with("move", 1)
-        .with("target", kOutOfReach);
+    return oneMoveLevel();
 }
 constexpr std::pair<Cell, Cell> kStrawberries{{3, 5}, {2, 5}};
 

@@ -31,13 +31,29 @@ std::string PrintToString(const Case& test) {
     return std::string(kNames.at(static_cast<int>(test.way))) + (test.challenge ? "InAChallenge" : "");
 }
 
+/// The row of the swap, which sets off a colour-all: the deciding turn runs long enough for a way out to be taken while
+/// it lasts.
+constexpr char kSwapRow[] = "2 4 2 @ 5 6";
+
+/// Its swap wins, with two stars.
+testing_support::BoardText wonByAColourAll() {
+    return testing_support::board(kSwapRow,       //
+                                  "3 4 5 6 1 3",  //
+                                  "5 6 1 3 4 5",  //
+                                  "1 3 4 5 6 1",  //
+                                  "4 5 1 2 3 4",  //
+                                  "1 1 3 4 5 6")
+        .with("move", 8)
+        .with("target", 1)
+        .with("star1", 1)
+        .with("star2", 2)
+        .with("star3", kOutOfReach);
+}
+
 class Leaving : public AroundALevel, public testing::WithParamInterface<Case> {
 protected:
     static constexpr int kBet = 25;
     static constexpr int kRivalScore = 5;
-    /// The row of the swap, which sets off a colour-all: the deciding turn runs long enough for a way out to be taken
-    /// while it lasts.
-    static constexpr char kSwapRow[] = "2 4 2 @ 5 6";
 
     void SetUp() override {
         AroundALevel::SetUp();
@@ -113,17 +129,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, LeavingAWin,
                          kName);
 
 TEST_P(LeavingAWin, BeforeBonusTimeIsOverKeepsItItsStarsAndThePayout) {
-    enterAndSwap(testing_support::board(kSwapRow,       //
-                                        "3 4 5 6 1 3",  //
-                                        "5 6 1 3 4 5",  //
-                                        "1 3 4 5 6 1",  //
-                                        "4 5 1 2 3 4",  //
-                                        "1 1 3 4 5 6")
-                     .with("move", 8)
-                     .with("target", 1)
-                     .with("star1", 1)
-                     .with("star2", 2)
-                     .with("star3", kOutOfReach));
+    enterAndSwap(wonByAColourAll());
     leave();
 
     EXPECT_EQ(saved().loadLevelComplete(), kLevel);
@@ -236,17 +242,7 @@ TEST_F(Finishing, AChallengeThatBonusTimeMayStillWinAsksBeforeItIsLeft) {
             saved().saveCoin(0);
             const int livesBefore = lives();
             // The colour-all's turn runs long enough for the pause dialog to open while it lasts.
-            enter(testing_support::board("2 4 2 @ 5 6",  //
-                                         "3 4 5 6 1 3",  //
-                                         "5 6 1 3 4 5",  //
-                                         "1 3 4 5 6 1",  //
-                                         "4 5 1 2 3 4",  //
-                                         "1 1 3 4 5 6")
-                      .with("move", 8)
-                      .with("target", 1)
-                      .with("star1", 1)
-                      .with("star2", 2)
-                      .with("star3", kOutOfReach));
+            enter(wonByAColourAll());
             turn().setUpChallengeInfo("av1.png", "Ada", 1, 25, 1000);
             flick(pointOf({3, 5}), pointOf({2, 5}));
             if (byTheShop) {

@@ -11,24 +11,29 @@
 
 namespace quorvel {
 
+/// A score that no play of a small level reaches.
+inline constexpr int kOutOfReach = 900000;
+
+/// A small level with one move, which the swap of the strawberries at (3, 5) and (2, 5) makes, and which cannot be won.
+inline testing_support::BoardText oneMoveLevel() {
+    return testing_support::board("2 2 4 2 5 6",  //
+                                  "3 4 5 6 1 3",  //
+                                  "5 6 1 3 4 5",  //
+                                  "1 3 4 5 6 1",  //
+                                  "4 5 1 2 3 4",  //
+                                  "1 1 3 4 5 6")
+        .with("move", 1)
+        .with("target", kOutOfReach);
+}
+
 class AroundALevel : public MapTest {
 protected:
     using BoardText = testing_support::BoardText;
 
     static constexpr int kLevel = 3;
-    static constexpr int kOutOfReach = 900000;
 
     /// Has one move, which matchStrawberries() makes, and cannot be won.
-    static BoardText patch() {
-        return testing_support::board("2 2 4 2 5 6",  //
-                                      "3 4 5 6 1 3",  //
-                                      "5 6 1 3 4 5",  //
-                                      "1 3 4 5 6 1",  //
-                                      "4 5 1 2 3 4",  //
-                                      "1 1 3 4 5 6")
-            .with("move", 1)
-            .with("target", kOutOfReach);
-    }
+    static BoardText patch() { return oneMoveLevel(); }
     static BoardText timed(int seconds) { return patch().with("move", 0).with("time", seconds); }
     /// The first match wins it, with so many stars.
     static BoardText wonWith(int stars) {
