@@ -23,7 +23,7 @@ namespace quorvel {
 struct LaunchOptions {
     std::string dataFolder;
     /// The data folder is the usual one, which only the game makes: one found open to others is closed to them, with
-    /// one line to say so, unless it is reached through a link of someone else's. Any other folder is left as it is
+    /// one line to say so, unless a link of someone else's stands at its name. Any other folder is left as it is
     /// found. Neither is used if another user owns it, could change what is in it, or could put another in its place.
     bool usualDataFolder = false;
     /// Empty for none.

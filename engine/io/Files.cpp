@@ -328,7 +328,9 @@ std::optional<std::string> Files::claimUsersOwn(std::string& path, UsersOwn what
     struct stat status {};
     if (lstat("/", &status) != 0) return std::nullopt;
     if (auto fault = onTheWay(real, status)) return fault;
-    bool throughOthers = false;
+    // Someone else chose where it is when a link of theirs stands at its name; the system's links on the way, such as
+    // one to where the homes are, do not choose it.
+    bool placedByOthers = false;
     // As many as the system itself follows on one path.
     for (int links = 0; !names.empty();) {
         const std::string name = std::move(names.front());
@@ -355,7 +357,7 @@ std::optional<std::string> Files::claimUsersOwn(std::string& path, UsersOwn what
             std::error_code error;
             const fs::path target = fs::read_symlink(next, error);
             if (error || ++links > 40) return std::nullopt;
-            throughOthers = throughOthers || status.st_uid != geteuid();
+            placedByOthers = placedByOthers || (names.empty() && status.st_uid != geteuid());
             if (target.is_absolute()) real = "/";
             putInFront(names, target);
             continue;
@@ -370,7 +372,7 @@ std::optional<std::string> Files::claimUsersOwn(std::string& path, UsersOwn what
     if (lstat(path.c_str(), &status) != 0 || (what.folder && !S_ISDIR(status.st_mode))) return std::nullopt;
     if (status.st_uid != geteuid()) return "belongs to another user: " + ownOnly;
     // An earlier version, or a plain mkdir, left it open.
-    if (what.folder && what.close && !throughOthers && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
+    if (what.folder && what.close && !placedByOthers && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
         chmod(path.c_str(), S_IRWXU) == 0) {
         logFault(path, "was open to others, and is now yours alone");
         return std::nullopt;

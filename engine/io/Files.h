@@ -61,8 +61,8 @@ public:
     struct UsersOwn {
         /// A folder is wanted, and is made, with those on the way, when it is missing.
         bool folder = false;
-        /// A folder found open to others is closed to them, and said so in one line, rather than refused, unless it
-        /// was reached through a link of someone else's.
+        /// A folder found open to others is closed to them, and said so in one line, rather than refused, unless a
+        /// link of someone else's stands at its name, root's too: the links on the way to it do not count.
         bool close = false;
     };
     /// Why what stands at the absolute `path` may not be taken for the user's own, if it may not. Only the user could

@@ -258,6 +258,50 @@ TEST_F(Programs, CloseTheUsualFolderToOthersWithALineAndRefuseAnotherThatOthersM
     expectRefusal("quorvel-drive --data given", "", "given: others may change it");
 }
 
+TEST_F(Programs, CloseTheUsualFolderInAHomeThatRootLinksToButNotOneThatALinkOfRootsStandsFor) {
+    if (!canActAsAnotherUser()) GTEST_SKIP() << "only root can act as another user";
+    namespace fs = std::filesystem;
+    // The player is the other user here, whose home root reaches through a link of its own, as some systems do.
+    const fs::path real = fs::path(folder.path()) / "var";
+    const fs::path usual = real / "home/.local/share/quorvel";
+    fs::create_directories(usual.parent_path());
+    fs::create_directory(real / "shared");
+    fs::create_directory_symlink("var/home", fs::path(folder.path()) / "home");
+    for (const fs::path& path : {real / "home", real / "home/.local", usual.parent_path(), real / "shared"})
+        ASSERT_EQ(chown(path.c_str(), kOther, kOther), 0);
+    const fs::perms open =
+        fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(real / "shared", open);
+    const std::string game = "env -i HOME=" + folder.path() + "/home " + Files::programFolder() +
+                             "quorvel-drive </dev/null 2>var/home/errors";
+
+    struct Case {
+        const char* what;
+        bool rootsLink;
+        int status;
+        const char* said;
+    };
+    for (const auto& [what, rootsLink, status, said] : {
+             Case{"their folder", false, EXIT_SUCCESS, "quorvel: was open to others, and is now yours alone"},
+             Case{"root's link to their folder", true, EXIT_FAILURE, "quorvel: others may change it"},
+         }) {
+        SCOPED_TRACE(what);
+        const fs::path closed = rootsLink ? real / "shared" : usual;
+        if (rootsLink) {
+            fs::remove_all(usual);
+            fs::create_directory_symlink("../../../shared", usual);
+        } else {
+            fs::create_directory(usual);
+            ASSERT_EQ(chown(usual.c_str(), kOther, kOther), 0);
+            fs::permissions(usual, open);
+        }
+        const int exit = asAnotherUser(game);
+        EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == status) << exit;
+        EXPECT_THAT(contentOf("var/home/errors"), HasSubstr(said));
+        EXPECT_EQ(fs::status(closed).permissions() & fs::perms::all, rootsLink ? open : fs::perms::owner_all);
+    }
+}
+
 TEST_F(Programs, StartThoughAnotherUserHoldsWhatOnceLockedTheDataFolder) {
     if (!canActAsAnotherUser()) GTEST_SKIP() << "only root can act as another user";
     namespace fs = std::filesystem;
