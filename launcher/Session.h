@@ -22,9 +22,9 @@ namespace quorvel {
 
 struct LaunchOptions {
     std::string dataFolder;
-    /// The data folder is the usual one, which only the game makes: it is kept from other users even when it is
-    /// found open to them. Any other folder is left as it is found. Neither is used if another user owns it or could
-    /// change what is in it.
+    /// The data folder is the usual one, which only the game makes: one found open to others is closed to them, with
+    /// one line to say so, unless a link of someone else's stands at its name. Any other folder is left as it is
+    /// found. Neither is used if another user owns it, could change what is in it, or could put another in its place.
     bool usualDataFolder = false;
     /// Empty for none.
     std::string settingsFile;

@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -67,12 +66,10 @@ int Records::open(const std::string& path) {
 }
 
 bool Records::foundAt(const std::string& path) {
-    std::error_code error;
-    const auto isThere = [&](const std::string& name) {
-        return std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
-    };
-    return isThere(path) || std::ranges::any_of(Files::kDatabaseCompanions,
-                                                [&](const char* companion) { return isThere(path + companion); });
+    const Files& files = Files::getInstance();
+    return files.isThere(path) || std::ranges::any_of(Files::kDatabaseCompanions, [&](const char* companion) {
+               return files.isThere(path + companion);
+           });
 }
 
 Records::Records(const std::string& path) : database_(nullptr, sqlite3_close) {

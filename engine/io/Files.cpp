@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <random>
@@ -134,6 +137,28 @@ fs::path belowResources(const fs::path& searchPath) {
     fs::path below;
     for (const fs::path& part : searchPath) below = part == "Resources" ? fs::path() : below / part;
     return below;
+}
+
+/// The owner that a file shows when its owner is no user of this user namespace, as root is to a sandbox of its own:
+/// none where every user is one.
+std::optional<uid_t> ownerUnknownHere() {
+    std::ifstream map("/proc/self/uid_map");
+    std::uint64_t inside = 0;
+    std::uint64_t outside = 0;
+    std::uint64_t count = 0;
+    if (map >> inside >> outside >> count && inside == 0 && outside == 0 && count == 0xffffffff) return std::nullopt;
+    uid_t overflow = 65534;
+    std::ifstream("/proc/sys/kernel/overflowuid") >> overflow;
+    return overflow;
+}
+
+/// The names on a path, in order, without the empty ones and ".".
+void putInFront(std::deque<std::string>& names, const fs::path& path) {
+    std::deque<std::string> more;
+    for (const fs::path& name : path.relative_path()) {
+        if (!name.empty() && name != ".") more.push_back(name);
+    }
+    names.insert(names.begin(), more.begin(), more.end());
 }
 
 /// Set once, so that a second session does not take the closed mask for the usual one.
@@ -276,6 +301,84 @@ bool Files::claim(const std::string& fullPath) const {
     struct stat status {};
     if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid()) return false;
     return (status.st_mode & (S_IRWXG | S_IRWXO)) == 0 || fchmod(file.get(), status.st_mode & S_IRWXU) == 0;
+}
+
+bool Files::isThere(const std::string& fullPath) const {
+    const std::optional<Place> place = placeOf(writablePath_, fullPath, /*make=*/false);
+    struct stat status {};
+    return place && fstatat(place->folder.get(), place->name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+std::optional<std::string> Files::claimUsersOwn(std::string& path, UsersOwn what) {
+    const std::string ownOnly = what.folder ? "only a folder of your own is used" : "only a file of your own is read";
+    const std::optional<uid_t> unknown = ownerUnknownHere();
+    const auto trusted = [&unknown](uid_t owner) { return owner == geteuid() || owner == 0 || owner == unknown; };
+    // Whoever may change a folder on the way could put something else in the place of what is below it.
+    const auto onTheWay = [&](const fs::path& folder, const struct stat& status) -> std::optional<std::string> {
+        if (!trusted(status.st_uid)) return "lies in a folder of another user's, " + folder.string() + ": " + ownOnly;
+        if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (status.st_mode & S_ISVTX) == 0)
+            return "lies in a folder that others may change, " + folder.string() +
+                   ", who could put another in its place";
+        return std::nullopt;
+    };
+
+    std::deque<std::string> names;
+    putInFront(names, path);
+    fs::path real = "/";
+    struct stat status {};
+    if (lstat("/", &status) != 0) return std::nullopt;
+    if (auto fault = onTheWay(real, status)) return fault;
+    // Someone else chose where it is when a link of theirs stands at its name; the system's links on the way, such as
+    // one to where the homes are, do not choose it.
+    bool placedByOthers = false;
+    // As many as the system itself follows on one path.
+    for (int links = 0; !names.empty();) {
+        const std::string name = std::move(names.front());
+        names.pop_front();
+        if (name == "..") {
+            real = real.parent_path();
+            continue;
+        }
+        const fs::path next = real / name;
+        if (lstat(next.c_str(), &status) != 0 &&
+            (errno != ENOENT || !what.folder || (mkdir(next.c_str(), S_IRWXU) != 0 && errno != EEXIST) ||
+             lstat(next.c_str(), &status) != 0)) {
+            // Nothing there, or nothing that the user can look at: opening it fails in its turn.
+            path = next;
+            for (const std::string& below : names) path = fs::path(path) / below;
+            return std::nullopt;
+        }
+        if (S_ISLNK(status.st_mode)) {
+            if (!trusted(status.st_uid)) {
+                const std::string how = names.empty() ? "is a link of another user's"
+                                                      : "leads through a link of another user's, " + next.string();
+                return how + ": only a link of your own is followed";
+            }
+            std::error_code error;
+            const fs::path target = fs::read_symlink(next, error);
+            if (error || ++links > 40) return std::nullopt;
+            placedByOthers = placedByOthers || (names.empty() && status.st_uid != geteuid());
+            if (target.is_absolute()) real = "/";
+            putInFront(names, target);
+            continue;
+        }
+        real = next;
+        if (names.empty()) break;
+        if (!S_ISDIR(status.st_mode)) return std::nullopt;
+        if (auto fault = onTheWay(real, status)) return fault;
+    }
+
+    path = real;
+    if (lstat(path.c_str(), &status) != 0 || (what.folder && !S_ISDIR(status.st_mode))) return std::nullopt;
+    if (status.st_uid != geteuid()) return "belongs to another user: " + ownOnly;
+    // An earlier version, or a plain mkdir, left it open.
+    if (what.folder && what.close && !placedByOthers && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0 &&
+        chmod(path.c_str(), S_IRWXU) == 0) {
+        logFault(path, "was open to others, and is now yours alone");
+        return std::nullopt;
+    }
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) != 0) return "others may change it: make it yours alone with chmod go-w";
+    return std::nullopt;
 }
 
 bool Files::claimDatabase(const std::string& fullPath) const {

@@ -54,6 +54,23 @@ public:
     bool claimDatabase(const std::string& fullPath) const;
     /// The endings of the files that SQLite keeps beside a database.
     static constexpr const char* kDatabaseCompanions[] = {"-journal", "-wal", "-shm"};
+    /// Whether anything at all stands at the path, a link or a pipe too, which resolve() would not take.
+    bool isThere(const std::string& fullPath) const;
+
+    /// What the user names for the game to keep to, as the data folder or the settings file.
+    struct UsersOwn {
+        /// A folder is wanted, and is made, with those on the way, when it is missing.
+        bool folder = false;
+        /// A folder found open to others is closed to them, and said so in one line, rather than refused, unless a
+        /// link of someone else's stands at its name, root's too: the links on the way to it do not count.
+        bool close = false;
+    };
+    /// Why what stands at the absolute `path` may not be taken for the user's own, if it may not. Only the user could
+    /// have chosen it: every link on the way, or at the end, is the user's or root's, and so is every folder on the
+    /// way, which no one else may change unless its sticky bit keeps others from the user's names in it. What is at
+    /// the end is the user's, and no one else may change it. `path` becomes the path to it through no link. Nothing
+    /// there, or nothing that can be looked at, is no fault: opening it will fail.
+    static std::optional<std::string> claimUsersOwn(std::string& path, UsersOwn what);
 
     /// From now on, what the process makes is its user's alone. The mask it had before stays the usual one, for what is
     /// made for the player to take elsewhere: a child such as a browser, or a file to share.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -124,13 +125,17 @@ StoreFile::StoreFile(const std::string& folder)
 
 StoreFile::~StoreFile() {
     database_.reset();
-    if (lockedFolder_ >= 0) close(lockedFolder_);
+    if (lockFile_ >= 0) close(lockFile_);
 }
 
 bool StoreFile::lock() {
-    lockedFolder_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lockedFolder_ < 0 || flock(lockedFolder_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return true;
-    close(std::exchange(lockedFolder_, -1));
+    // Whoever can open the lock can hold it, so it is a file that only the player can open. What else stands at its
+    // name is no lock of the game's.
+    const std::string path = fs::path(folder_) / "store.lock";
+    if (!Files::getInstance().claim(path)) Files::getInstance().remove(path);
+    lockFile_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (lockFile_ < 0 || flock(lockFile_, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return true;
+    close(std::exchange(lockFile_, -1));
     return false;
 }
 
@@ -167,7 +172,7 @@ bool StoreFile::load(Store::Entries& entries) {
 bool StoreFile::reopen() {
     std::error_code error;
     fs::create_directories(folder_, error);
-    if (lockedFolder_ < 0 && !lock()) {
+    if (lockFile_ < 0 && !lock()) {
         error_ = "another copy of the game has its files";
         return false;
     }

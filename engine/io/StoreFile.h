@@ -18,7 +18,8 @@ public:
     StoreFile(const StoreFile&) = delete;
     ~StoreFile();
 
-    /// False only when another instance holds the folder. The lock lasts as long as this object, or its process.
+    /// False only when another instance holds the folder, by its lock file beside the store. The lock lasts as long as
+    /// this object, or its process.
     bool lock();
     /// True when the file is open for writing. A damaged file is set aside first, and what SQLite has had to mend is
     /// said. Otherwise the entries are what could still be read, if anything.
@@ -51,7 +52,7 @@ private:
     std::string folder_;
     std::string path_;
     std::string error_;
-    int lockedFolder_ = -1;
+    int lockFile_ = -1;
     /// The file was there at the start, and could not be read.
     bool unread_ = false;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;

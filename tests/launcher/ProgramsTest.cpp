@@ -1,9 +1,14 @@
 // The programs as they are built, each in a process of its own.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "Classes/play/TutorialNode.h"
@@ -49,6 +54,21 @@ protected:
     std::string contentOf(const std::string& file) const {
         return Files::getInstance().read(folder.path() + "/" + file).value_or("");
     }
+
+    /// Only root can act as another user, who may pass through the test's folder.
+    static bool canActAsAnotherUser() { return geteuid() == 0; }
+    int asAnotherUser(const std::string& command, uid_t user = kOther) {
+        std::filesystem::permissions(folder.path(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        const std::string id = std::to_string(user);
+        const std::string line = "cd '" + folder.path() + "' && setpriv --reuid=" + id + " --regid=" + id +
+                                 " --clear-groups sh -c '" + command + "'";
+        return std::system(line.c_str());
+    }
+
+    static constexpr uid_t kOther = 65534;
+    /// Neither the player nor the other user.
+    static constexpr uid_t kThird = 65533;
 };
 
 TEST_F(Programs, SayInOneLineWhatIsWrong) {
@@ -120,41 +140,211 @@ TEST_F(Programs, KeepWhatTheyWriteFromOtherUsersAndLeaveAFolderOfTheUsersAsItWas
 
 TEST_F(Programs, UseNoDataFolderThatAnotherUserCouldChange) {
     namespace fs = std::filesystem;
-    // Another user of this machine, who may pass through the test's folder.
-    fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
-    const auto asAnotherUser = [this](const std::string& command) {
-        return std::system(
-            ("cd '" + folder.path() + "' && setpriv --reuid=65534 --regid=65534 --clear-groups sh -c '" + command + "'")
-                .c_str());
-    };
-    // A folder open to all, as a careless mask makes it, and the usual one left so.
-    for (const char* open : {"open", ".local/share/quorvel"}) {
-        fs::create_directories(folder.path() + "/" + open);
-        fs::permissions(folder.path() + "/" + open, fs::perms::all);
-    }
+    // A folder open to all, as a careless mask makes it.
+    fs::create_directories(folder.path() + "/open");
+    fs::permissions(folder.path() + "/open", fs::perms::all);
     fs::create_directory(folder.path() + "/autostart");
-    // Only root can act as another user.
     const bool planted = asAnotherUser("umask 022 && mkdir open/theirs && ln -s ../autostart open/promotions") == 0;
 
     // One of the player's own, in a folder of another user's, who could put a folder of theirs in its place.
     fs::create_directories(folder.path() + "/shared/mine");
-    const bool around = chown((folder.path() + "/shared").c_str(), 65534, 65534) == 0;
+    const bool around = chown((folder.path() + "/shared").c_str(), kOther, kOther) == 0;
 
     expectRefusal("quorvel-drive --data open", "wait 12\n", "open: others may change it");
-    if (planted) expectRefusal("quorvel-drive --data open/theirs", "", "open/theirs: belongs to another user");
+    if (planted)
+        expectRefusal("quorvel-drive --data open/theirs", "", "open/theirs: lies in a folder that others may change");
     if (around)
         expectRefusal("quorvel-drive --data shared/mine", "", "shared/mine: lies in a folder of another user's");
-    expectRefusal("quorvel-drive", "wait 12\n", "quorvel: others may change it");
     EXPECT_TRUE(fs::is_empty(folder.path() + "/autostart"));
 
     // In a sandbox with a user namespace of its own, where root's folders show as no one's, and so may anyone's.
     fs::create_directory(folder.path() + "/boxed");
-    const bool boxed = chown((folder.path() + "/boxed").c_str(), 65534, 65534) == 0 &&
+    const bool boxed = chown((folder.path() + "/boxed").c_str(), kOther, kOther) == 0 &&
                        asAnotherUser("unshare --user --map-root-user true") == 0;
     const std::string inTheBox =
         "unshare --user --map-root-user " + Files::programFolder() + "quorvel-drive --data boxed";
     if (boxed) {
         EXPECT_EQ(asAnotherUser("echo get motto | " + inTheBox + " >/dev/null"), 0);
+    }
+}
+
+TEST_F(Programs, FollowNoWayToTheirFilesThatAnotherUserCouldHaveChosen) {
+    if (!canActAsAnotherUser()) GTEST_SKIP() << "only root can act as another user";
+    namespace fs = std::filesystem;
+    const auto make = [this](const std::string& name, fs::perms mode, uid_t owner = geteuid(),
+                             gid_t group = getegid()) {
+        fs::create_directories(folder.path() + "/" + name);
+        ASSERT_EQ(chown((folder.path() + "/" + name).c_str(), owner, group), 0);
+        fs::permissions(folder.path() + "/" + name, mode);
+    };
+    const fs::perms own = fs::perms::owner_all;
+    const fs::perms plain =
+        own | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
+    // Folders on the way, the player's and root's being one here.
+    make("open", fs::perms::all);
+    make("group", own | fs::perms::group_all | fs::perms::set_gid, 0, kOther);
+    make("sticky", sticky);
+    make("plain", plain);
+    for (const char* mine : {"open/mine", "group/mine", "sticky/mine", "plain/mine", "plain/target"}) make(mine, own);
+    folder.write("open/settings.json", "{}");
+    folder.write("plain/other.json", R"({"gameServerUrl": "http://127.0.0.1:9/"})");
+    // The usual place for the settings, in a folder that all may write in.
+    make(".config", own | fs::perms::others_exec);
+    make(".config/quorvel", sticky);
+    // What the other user leaves where they may.
+    ASSERT_EQ(asAnotherUser("umask 022 && ln -s ../plain/target sticky/link && "
+                            "ln -s ../plain sticky/way && ln -s ../plain/other.json sticky/settings.json && "
+                            "mkfifo open/fifo.json"),
+              0);
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"--data open/mine", "open/mine: lies in a folder that others may change"},
+        {"--data group/mine", "group/mine: lies in a folder that others may change"},
+        {"--data sticky/mine", nullptr},
+        {"--data plain/mine", nullptr},
+        {"--data sticky/link", "sticky/link: is a link of another user's"},
+        {"--data sticky/way/target", "sticky/way/target: leads through a link of another user's"},
+        {"--data plain/mine --settings sticky/settings.json", "sticky/settings.json: is a link of another user's"},
+        {"--data plain/mine --settings open/settings.json", "open/settings.json: lies in a folder that others may"},
+        {"--data plain/mine --settings open/fifo.json", "open/fifo.json: lies in a folder that others may change"},
+    };
+    for (const auto& [options, refused] : cases) {
+        const std::string command = "quorvel-drive " + std::string(options);
+        if (refused) {
+            expectRefusal(command, "", refused);
+        } else {
+            EXPECT_THAT(run(command, "set motto text mine\n"), testing::FieldsAre(EXIT_SUCCESS, "", "")) << command;
+        }
+    }
+    EXPECT_TRUE(fs::is_empty(folder.path() + "/plain/target"));
+    ASSERT_EQ(asAnotherUser("ln -s ../../plain/other.json .config/quorvel/settings.json"), 0);
+    expectRefusal("quorvel-drive", "", "quorvel/settings.json: is a link of another user's");
+
+    // Folders of a third user's that the player, whom permissions bind unlike root, cannot read, though one of them
+    // takes what they write.
+    ASSERT_EQ(asAnotherUser("umask 0 && mkdir -m 733 sticky/their733 sticky/their711 sticky/their700 && "
+                            "chmod 711 sticky/their711 && chmod 700 sticky/their700",
+                            kThird),
+              0);
+    for (const std::string their : {"sticky/their733", "sticky/their711", "sticky/their700"}) {
+        const int status = asAnotherUser("env -i HOME=sticky " + Files::programFolder() + "quorvel-drive --data " +
+                                         their + " </dev/null 2>" + their + ".errors");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == EXIT_FAILURE) << their;
+        std::stringstream errors;
+        errors << std::ifstream(folder.path() + "/" + their + ".errors").rdbuf();
+        EXPECT_THAT(errors.str(), HasSubstr(their + ": belongs to another user"));
+    }
+}
+
+TEST_F(Programs, CloseTheUsualFolderToOthersWithALineAndRefuseAnotherThatOthersMayChange) {
+    namespace fs = std::filesystem;
+    const fs::path usual = fs::path(folder.path()) / ".local/share/quorvel";
+    const fs::perms read = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec;
+    // As an earlier version left it under the usual mask or one of 002, or a plain mkdir did.
+    for (const fs::perms mode : {read, read | fs::perms::group_write, fs::perms::all}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        fs::create_directories(usual);
+        fs::permissions(usual, mode);
+        EXPECT_THAT(
+            run("quorvel-drive", "set motto text mine\n"),
+            testing::FieldsAre(EXIT_SUCCESS, "", usual.string() + ": was open to others, and is now yours alone\n"));
+        EXPECT_EQ(fs::status(usual).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(run("quorvel-drive", "get motto\n").out, "mine\n");
+    }
+    fs::create_directories(folder.path() + "/given");
+    fs::permissions(folder.path() + "/given", read | fs::perms::group_write);
+    expectRefusal("quorvel-drive --data given", "", "given: others may change it");
+}
+
+TEST_F(Programs, CloseTheUsualFolderInAHomeThatRootLinksToButNotOneThatALinkOfRootsStandsFor) {
+    if (!canActAsAnotherUser()) GTEST_SKIP() << "only root can act as another user";
+    namespace fs = std::filesystem;
+    // The player is the other user here, whose home root reaches through a link of its own, as some systems do.
+    const fs::path real = fs::path(folder.path()) / "var";
+    const fs::path usual = real / "home/.local/share/quorvel";
+    fs::create_directories(usual.parent_path());
+    fs::create_directory(real / "shared");
+    fs::create_directory_symlink("var/home", fs::path(folder.path()) / "home");
+    for (const fs::path& path : {real / "home", real / "home/.local", usual.parent_path(), real / "shared"})
+        ASSERT_EQ(chown(path.c_str(), kOther, kOther), 0);
+    const fs::perms open =
+        fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(real / "shared", open);
+    const std::string game = "env -i HOME=" + folder.path() + "/home " + Files::programFolder() +
+                             "quorvel-drive </dev/null 2>var/home/errors";
+
+    struct Case {
+        const char* what;
+        bool rootsLink;
+        int status;
+        const char* said;
+    };
+    for (const auto& [what, rootsLink, status, said] : {
+             Case{"their folder", false, EXIT_SUCCESS, "quorvel: was open to others, and is now yours alone"},
+             Case{"root's link to their folder", true, EXIT_FAILURE, "quorvel: others may change it"},
+         }) {
+        SCOPED_TRACE(what);
+        const fs::path closed = rootsLink ? real / "shared" : usual;
+        if (rootsLink) {
+            fs::remove_all(usual);
+            fs::create_directory_symlink("../../../shared", usual);
+        } else {
+            fs::create_directory(usual);
+            ASSERT_EQ(chown(usual.c_str(), kOther, kOther), 0);
+            fs::permissions(usual, open);
+        }
+        const int exit = asAnotherUser(game);
+        EXPECT_TRUE(WIFEXITED(exit) && WEXITSTATUS(exit) == status) << exit;
+        EXPECT_THAT(contentOf("var/home/errors"), HasSubstr(said));
+        EXPECT_EQ(fs::status(closed).permissions() & fs::perms::all, rootsLink ? open : fs::perms::owner_all);
+    }
+}
+
+TEST_F(Programs, StartThoughAnotherUserHoldsWhatOnceLockedTheDataFolder) {
+    if (!canActAsAnotherUser()) GTEST_SKIP() << "only root can act as another user";
+    namespace fs = std::filesystem;
+    const std::string given = folder.path() + "/given";
+    const fs::path usual = fs::path(folder.path()) / ".local/share/quorvel";
+    fs::create_directory(given);
+    fs::permissions(given, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    // The usual folder, open to all before its first start, where the other user made a lock of their own.
+    fs::create_directories(usual);
+    fs::permissions(usual, fs::perms::all);
+    asAnotherUser("umask 0 && : >.local/share/quorvel/store.lock");
+
+    const std::pair<std::string, const char*> cases[] = {
+        {given, "quorvel-drive --data given"},
+        {(usual / "store.lock").string(), "quorvel-drive"},
+    };
+    for (const auto& [held, command] : cases) {
+        SCOPED_TRACE(command);
+        // The other user holds it for as long as they like: here until the game has been run.
+        int ready[2];
+        int done[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(done), 0);
+        const pid_t holder = fork();
+        if (holder == 0) {
+            close(ready[0]);
+            close(done[1]);
+            char byte = 0;
+            const int file = setgid(kOther) == 0 && setuid(kOther) == 0 ? ::open(held.c_str(), O_RDONLY) : -1;
+            if (file >= 0 && flock(file, LOCK_EX) == 0 && write(ready[1], &byte, 1) == 1) read(done[0], &byte, 1);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(done[0]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the other user could not hold it";
+        const Outcome outcome = run(command, "set motto text mine\n");
+        close(done[1]);
+        close(ready[0]);
+        waitpid(holder, nullptr, 0);
+        EXPECT_EQ(outcome.status, EXIT_SUCCESS) << outcome.errors;
+        EXPECT_THAT(outcome.errors, testing::Not(HasSubstr("already running")));
     }
 }
 
