@@ -1,7 +1,9 @@
 #include "engine/io/Http.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <ifaddrs.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
@@ -16,10 +18,64 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "tests/support/FaultWatch.h"
 #include "tools/drive/ChildProcess.h"
+
+/// Every lookup of this program's, of a name or of this machine's own addresses, passes through here, so that a test
+/// can see which thread asks, and make a name slow to find.
+struct SystemLookups {
+    struct Lookup {
+        std::string name;  ///< Empty for this machine's addresses.
+        std::thread::id thread;
+    };
+
+    void watch(std::string name, std::chrono::milliseconds delay) {
+        const std::lock_guard lock(mutex);
+        slowName = std::move(name);
+        slowDelay = delay;
+        made.clear();
+    }
+
+    void note(const char* name) {
+        std::chrono::milliseconds delay{};
+        {
+            const std::lock_guard lock(mutex);
+            made.push_back({name ? name : "", std::this_thread::get_id()});
+            if (name && name == slowName) delay = slowDelay;
+        }
+        std::this_thread::sleep_for(delay);
+    }
+
+    std::vector<Lookup> taken() {
+        const std::lock_guard lock(mutex);
+        return std::exchange(made, {});
+    }
+
+    static SystemLookups& shared() {
+        static SystemLookups lookups;
+        return lookups;
+    }
+
+    std::mutex mutex;
+    std::string slowName;
+    std::chrono::milliseconds slowDelay{};
+    std::vector<Lookup> made;
+};
+
+extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo* hints, addrinfo** found) {
+    static const auto system = reinterpret_cast<decltype(&getaddrinfo)>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    SystemLookups::shared().note(name);
+    return system(name, service, hints, found);
+}
+
+extern "C" int getifaddrs(ifaddrs** found) noexcept {
+    static const auto system = reinterpret_cast<decltype(&getifaddrs)>(dlsym(RTLD_NEXT, "getifaddrs"));
+    SystemLookups::shared().note(nullptr);
+    return system(found);
+}
 
 namespace engine {
 void PrintTo(const HttpResponse& response, std::ostream* out) {
@@ -370,6 +426,72 @@ TEST_F(HttpClient, ARedirectIsCheckedWhateverTheProxyVariablesSay) {
         for (const auto& [name, value] : variables) unsetenv(name);
     }
     proxy.stop();
+}
+
+/// However many requests are redirected through it, a proxy given by name is looked up once, and never on the thread
+/// that polls, which runs the frames: a name server that is slow to answer holds up no frame. Nor does that thread ask
+/// for this machine's own addresses.
+TEST_F(HttpClient, AProxyGivenByNameIsLookedUpOnceAndNotWhileAFrameWaits) {
+    if (!std::getenv(kOwnNetwork)) return rerunInANetworkOfItsOwn();
+    if (!networkProblem.empty()) GTEST_SKIP() << networkProblem;
+    const FarServer far;
+    httplib::Server proxy;
+    proxy.Get(".*", [](const Request& request, Response& answer) {
+        if (request.path.ends_with("/go")) return answer.set_redirect(request.get_param_value("to"));
+        answer.body = "proxied";
+    });
+    proxy.set_keep_alive_max_count(1);
+    const std::string proxyPort = std::to_string(proxy.bind_to_any_port("127.0.0.1"));
+    const std::jthread proxyThread([&proxy] { proxy.listen_after_bind(); });
+    while (!proxy.is_running()) std::this_thread::yield();
+    setenv("http_proxy", (std::string("http://") + kNearName + ":" + proxyPort).c_str(), 1);
+
+    constexpr auto kSlowName = std::chrono::milliseconds(400);
+    SystemLookups::shared().watch(kNearName, kSlowName);
+    constexpr std::size_t kRequests = 3;
+    for (std::size_t i = 0; i < kRequests; ++i) send({far.redirectTo("http://cdn.example/hello")});
+    std::chrono::steady_clock::duration longestPoll{};
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         answers.size() < kRequests && std::chrono::steady_clock::now() < end;) {
+        const auto start = std::chrono::steady_clock::now();
+        http.poll();
+        longestPoll = std::max(longestPoll, std::chrono::steady_clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    unsetenv("http_proxy");
+    proxy.stop();
+
+    EXPECT_THAT(answers, testing::Each(testing::FieldsAre(200, true, "proxied", "", "")));
+    EXPECT_EQ(answers.size(), kRequests);
+    EXPECT_LT(longestPoll, kSlowName / 4);
+    const std::vector<SystemLookups::Lookup> lookups = SystemLookups::shared().taken();
+    EXPECT_EQ(std::ranges::count(lookups, kNearName, &SystemLookups::Lookup::name), 1);
+    EXPECT_EQ(std::ranges::count(lookups, std::this_thread::get_id(), &SystemLookups::Lookup::thread), 0);
+}
+
+/// A request's work on its body is done on the client's own thread, and its callback hears the outcome.
+TEST_F(HttpClient, WorkOnABodyHoldsUpNoPoll) {
+    constexpr auto kLongWork = std::chrono::milliseconds(300);
+    std::thread::id worker;
+    send({.url = base + "/hello", .prepare = [&worker, kLongWork](HttpResponse& response) {
+              std::this_thread::sleep_for(kLongWork);
+              worker = std::this_thread::get_id();
+              response.body += ", prepared";
+          }});
+    send({.url = base + "/missing", .prepare = [](HttpResponse& response) { response.body = "prepared"; }});
+    std::chrono::steady_clock::duration longestPoll{};
+    for (const auto end = std::chrono::steady_clock::now() + kLongWork / 2; std::chrono::steady_clock::now() < end;) {
+        const auto start = std::chrono::steady_clock::now();
+        http.poll();
+        longestPoll = std::max(longestPoll, std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_LT(longestPoll, kLongWork / 4);
+    const auto missing = testing::FieldsAre(404, false, testing::Ne("prepared"), "", "status 404");
+    EXPECT_THAT(answers, testing::ElementsAre(missing));
+    EXPECT_TRUE(http.waitForAnswers(20));
+    http.poll();
+    EXPECT_THAT(answers, testing::ElementsAre(missing, testing::FieldsAre(200, true, "hello, prepared", "", "")));
+    EXPECT_NE(worker, std::this_thread::get_id());
 }
 
 TEST_F(HttpClient, ManyRequestsWaitTheirTurnForAFewConnections) {
