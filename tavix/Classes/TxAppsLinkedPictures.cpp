@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kCacheFolder[] = "promotions/";
 constexpr std::string_view kNotInAFileName("/\\\0", 3);
-/// Room for the pictures of a whole list, as the views show them, many times over.
+/// Room for the pictures of a whole list, at the sizes that the views show them, several times over.
 constexpr std::size_t kMostCachedBytes = std::size_t{32} << 20;
 /// A progressive JPEG as encoders write it has about ten scans. One of more is written again as a plain one, since a
 /// view decodes its picture on the game's thread whenever it is shown.
