@@ -113,16 +113,25 @@ bool Image::isJpeg(std::string_view bytes) {
     return bytes.starts_with(kJpegStart);
 }
 
-/// A file that is irregular is counted up to there, and left for the decoder to refuse.
+/// Counted as the decoder reads them: it passes over bytes that are no marker where one should be, with a warning and
+/// no error, so they are passed over here too, and the scans behind them still count.
 int Image::countScans(std::string_view bytes) {
     if (!isJpeg(bytes)) return 0;
     int scans = 0;
     for (std::size_t at = kJpegStart.size(); at + 1 < bytes.size() && scans <= kMostScans;) {
-        if (static_cast<std::uint8_t>(bytes[at]) != 0xff) break;
+        if (static_cast<std::uint8_t>(bytes[at]) != 0xff) {
+            at = bytes.find('\xff', at);
+            if (at == std::string_view::npos) break;
+            continue;
+        }
         const std::uint8_t marker = static_cast<std::uint8_t>(bytes[at + 1]);
         const bool restart = marker >= 0xd0 && marker <= 0xd7;
         if (marker == 0xff) {
             ++at;
+            continue;
+        }
+        if (marker == 0) {
+            at += 2;
             continue;
         }
         if (marker == 0xd9) break;

@@ -49,4 +49,28 @@ TEST(PictureFiles, AJpegOfMoreScansThanAnyPictureNeedsIsRefusedAtOnce) {
     EXPECT_EQ(Image::countScans(slow), Image::kMostScans + 1);
 }
 
+/// The decoder passes over bytes that are no marker where a marker should be, and goes on to the scans behind them.
+TEST(PictureFiles, BytesBetweenTheSegmentsHideNoScans) {
+    const std::string scan = "\xff\xda"s;
+    const std::string tooMany = testing_support::scannedJpeg(20, Image::kMostScans + 1);
+    const std::size_t tables = tooMany.find("\xff\xc4"s);
+    const std::size_t firstScan = tooMany.find(scan);
+    struct Case {
+        const char* what;
+        std::size_t at;
+        std::string bytes;
+    };
+    for (const auto& [what, at, bytes] :
+         {Case{"a zero before the first scan", firstScan, "\0"s}, Case{"text before the tables", tables, "junk"s},
+          Case{"a marker's start and a zero", firstScan, "\xff\0"s}}) {
+        std::string file = tooMany;
+        file.insert(at, bytes);
+        EXPECT_EQ(Image::countScans(file), Image::kMostScans + 1) << what;
+        EXPECT_FALSE(Image::decode(file)) << what;
+        // The last scan is empty: its segment alone.
+        file.erase(file.rfind(scan), scan.size() + 8);
+        EXPECT_TRUE(Image::decode(file)) << what << ", with one scan fewer";
+    }
+}
+
 }  // namespace
