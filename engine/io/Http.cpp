@@ -385,7 +385,8 @@ private:
             std::function<void()> job;
             {
                 std::unique_lock lock(mutex_);
-                if (!ready_.wait(lock, stop, [this] { return !jobs_.empty(); })) return;
+                // Once stopped the wait says only whether jobs are left, and those are dropped.
+                if (!ready_.wait(lock, stop, [this] { return !jobs_.empty(); }) || stop.stop_requested()) return;
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }

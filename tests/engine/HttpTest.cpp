@@ -494,6 +494,33 @@ TEST_F(HttpClient, WorkOnABodyHoldsUpNoPoll) {
     EXPECT_NE(worker, std::this_thread::get_id());
 }
 
+/// A client that ends, as the game does when it closes, waits for the work under way and drops the rest, and hears
+/// nothing more.
+TEST_F(HttpClient, AClientThatEndsWaitsForNoMoreThanTheWorkUnderWay) {
+    constexpr auto kLongWork = std::chrono::milliseconds(300);
+    constexpr int kRequests = 4;
+    std::atomic<int> begun = 0;
+    auto client = std::make_unique<Http>();
+    for (int i = 0; i < kRequests; ++i) {
+        client->send({.url = base + "/hello",
+                      .prepare =
+                          [&begun, kLongWork](HttpResponse&) {
+                              ++begun;
+                              std::this_thread::sleep_for(kLongWork);
+                          }},
+                     [](const HttpResponse&) { ADD_FAILURE() << "heard after the end"; });
+    }
+    // Until every body waits for its work, and the first one's is under way.
+    for (const auto end = std::chrono::steady_clock::now() + kLongWork / 2; std::chrono::steady_clock::now() < end;) {
+        client->waitForAnswers(0.01);
+    }
+    ASSERT_EQ(begun, 1);
+    const auto ending = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - ending, kLongWork * 3 / 2);
+    EXPECT_EQ(begun, 1);
+}
+
 TEST_F(HttpClient, ManyRequestsWaitTheirTurnForAFewConnections) {
     // A server that takes connections and never reads them.
     const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
