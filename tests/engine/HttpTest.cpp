@@ -388,22 +388,34 @@ TEST_F(HttpClient, ARedirectFromElsewhereNeverLeadsToThisMachine) {
     everywhere.stop();
 }
 
+/// Answers every request itself, and a redirect's "to" as a redirect: it stands for a proxy that would pass them on,
+/// and check them its own way.
+struct OwnProxy {
+    OwnProxy() {
+        server.Get(".*", [](const Request& request, Response& answer) {
+            if (request.path.ends_with("/go")) return answer.set_redirect(request.get_param_value("to"));
+            answer.body = "proxied";
+        });
+        server.set_keep_alive_max_count(1);
+        port = std::to_string(server.bind_to_any_port("127.0.0.1"));
+        thread = std::jthread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~OwnProxy() { server.stop(); }
+
+    httplib::Server server;
+    std::string port;
+    std::jthread thread;
+};
+
 /// Where a proxy makes the connection, it may be on this machine; where the library connects directly after all,
 /// the address it reaches is checked as ever.
 TEST_F(HttpClient, ARedirectIsCheckedWhateverTheProxyVariablesSay) {
     if (!std::getenv(kOwnNetwork)) return rerunInANetworkOfItsOwn();
     if (!networkProblem.empty()) GTEST_SKIP() << networkProblem;
     const FarServer far;
-    // Answers every request itself: it stands for one that would pass them on, and check them its own way.
-    httplib::Server proxy;
-    proxy.Get(".*", [](const Request& request, Response& answer) {
-        if (request.path.ends_with("/go")) return answer.set_redirect(request.get_param_value("to"));
-        answer.body = "proxied";
-    });
-    proxy.set_keep_alive_max_count(1);
-    const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.bind_to_any_port("127.0.0.1"));
-    const std::jthread proxyThread([&proxy] { proxy.listen_after_bind(); });
-    while (!proxy.is_running()) std::this_thread::yield();
+    const OwnProxy proxy;
+    const std::string proxyUrl = "http://127.0.0.1:" + proxy.port;
 
     const std::string port = base.substr(base.rfind(':') + 1);
     const std::string toNear = far.redirectTo(std::string("http://") + kNearName + ":" + port + "/hello");
@@ -425,7 +437,6 @@ TEST_F(HttpClient, ARedirectIsCheckedWhateverTheProxyVariablesSay) {
         EXPECT_THAT(fetch({toNear}), outcome) << testing::PrintToString(variables);
         for (const auto& [name, value] : variables) unsetenv(name);
     }
-    proxy.stop();
 }
 
 /// However many requests are redirected through it, a proxy given by name is looked up once, and never on the thread
@@ -435,16 +446,8 @@ TEST_F(HttpClient, AProxyGivenByNameIsLookedUpOnceAndNotWhileAFrameWaits) {
     if (!std::getenv(kOwnNetwork)) return rerunInANetworkOfItsOwn();
     if (!networkProblem.empty()) GTEST_SKIP() << networkProblem;
     const FarServer far;
-    httplib::Server proxy;
-    proxy.Get(".*", [](const Request& request, Response& answer) {
-        if (request.path.ends_with("/go")) return answer.set_redirect(request.get_param_value("to"));
-        answer.body = "proxied";
-    });
-    proxy.set_keep_alive_max_count(1);
-    const std::string proxyPort = std::to_string(proxy.bind_to_any_port("127.0.0.1"));
-    const std::jthread proxyThread([&proxy] { proxy.listen_after_bind(); });
-    while (!proxy.is_running()) std::this_thread::yield();
-    setenv("http_proxy", (std::string("http://") + kNearName + ":" + proxyPort).c_str(), 1);
+    const OwnProxy proxy;
+    setenv("http_proxy", (std::string("http://") + kNearName + ":" + proxy.port).c_str(), 1);
 
     constexpr auto kSlowName = std::chrono::milliseconds(400);
     SystemLookups::shared().watch(kNearName, kSlowName);
@@ -459,7 +462,6 @@ TEST_F(HttpClient, AProxyGivenByNameIsLookedUpOnceAndNotWhileAFrameWaits) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     unsetenv("http_proxy");
-    proxy.stop();
 
     EXPECT_THAT(answers, testing::Each(testing::FieldsAre(200, true, "proxied", "", "")));
     EXPECT_EQ(answers.size(), kRequests);
