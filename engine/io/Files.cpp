@@ -1,5 +1,6 @@
 #include "engine/io/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -266,6 +267,29 @@ bool Files::remove(const std::string& fullPath) {
     if (!fullPath.starts_with('/')) return false;
     const std::optional<Place> place = placeOf(writablePath_, fullPath, /*make=*/false);
     return place && ::unlinkat(place->folder.get(), place->name.c_str(), 0) == 0;
+}
+
+std::vector<Files::Entry> Files::list(const std::string& fullFolderPath) const {
+    std::vector<Entry> entries;
+    const std::optional<Place> place =
+        isBelow(writablePath_, fullFolderPath) ? placeOf(writablePath_, fullFolderPath, /*make=*/false) : std::nullopt;
+    if (!place) return entries;
+    const int opened =
+        ::openat(place->folder.get(), place->name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    DIR* const folder = opened < 0 ? nullptr : fdopendir(opened);
+    if (!folder) {
+        if (opened >= 0) ::close(opened);
+        return entries;
+    }
+    while (const dirent* entry = readdir(folder)) {
+        struct stat status {};
+        if (fstatat(dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == geteuid()) {
+            entries.push_back({entry->d_name, static_cast<std::size_t>(status.st_size)});
+        }
+    }
+    closedir(folder);
+    return entries;
 }
 
 std::string Files::setAside(const std::string& fullPath, std::string_view why, std::span<const char* const> companions,

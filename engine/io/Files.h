@@ -41,6 +41,13 @@ public:
     /// Makes the folders on the way. The file gets all of the bytes or stays as it was. Logs nothing.
     bool write(const std::string& fullPath, std::string_view bytes);
     bool remove(const std::string& fullPath);
+    struct Entry {
+        std::string name;
+        std::size_t bytes = 0;
+    };
+    /// The files in a folder below the writable one, reached through no link: only regular files of the user's own,
+    /// as read() would take them. Empty when there is no such folder.
+    std::vector<Entry> list(const std::string& fullFolderPath) const;
     /// Moves a damaged file out of the way, to the first free "NAME.damaged-N", and its companions (NAME followed by
     /// each ending, as a database's journals) along with it, and says so in one line: `why`, where it went, then
     /// `more`. The path it went to; empty, and nothing said, when it could not be moved.

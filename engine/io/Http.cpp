@@ -7,16 +7,23 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <initializer_list>
 #include <list>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Text.h"
 
@@ -33,26 +40,114 @@ constexpr double kLongestTimeoutSeconds = 24 * 60 * 60;
 /// How far from this machine an address lies. A request may be led further away, but never nearer.
 enum class Reach { Machine, Network, World };
 
-/// Whether the address is one of those of this machine's interfaces.
-bool isOwnAddress(int family, const void* address) {
-    ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0) return false;
-    bool own = false;
-    for (const ifaddrs* each = interfaces; each && !own; each = each->ifa_next) {
-        if (!each->ifa_addr || each->ifa_addr->sa_family != family) continue;
-        own = family == AF_INET ? std::memcmp(&reinterpret_cast<const sockaddr_in*>(each->ifa_addr)->sin_addr, address,
-                                              sizeof(in_addr)) == 0
-                                : std::memcmp(&reinterpret_cast<const sockaddr_in6*>(each->ifa_addr)->sin6_addr,
-                                              address, sizeof(in6_addr)) == 0;
+/// Whatever a socket may connect to.
+using SocketAddress = sockaddr_storage;
+
+/// The host's part of an IPv4 or IPv6 address, and its length.
+std::string_view hostPart(const sockaddr& address) {
+    if (address.sa_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address).sin_addr;
+        return {reinterpret_cast<const char*>(&v4), sizeof v4};
     }
-    freeifaddrs(interfaces);
-    return own;
+    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+    return {reinterpret_cast<const char*>(&v6), sizeof v6};
+}
+
+in_port_t portOf(const sockaddr& address) {
+    return address.sa_family == AF_INET ? reinterpret_cast<const sockaddr_in&>(address).sin_port
+                                        : reinterpret_cast<const sockaddr_in6&>(address).sin6_port;
+}
+
+const sockaddr& asSocketAddress(const SocketAddress& address) {
+    return reinterpret_cast<const sockaddr&>(address);
+}
+
+/// What is known of this machine's own addresses and of the proxies given by name. The game's thread only reads it,
+/// and the client's own thread looks things up for it, so that no frame waits on the system or on a name server.
+class Lookups {
+public:
+    /// Never destroyed, since a client's thread may still be at work as the program ends.
+    static Lookups& shared() {
+        static auto* const lookups = new Lookups();
+        return *lookups;
+    }
+
+    /// As this machine's interfaces stood at the last look. Where no client has looked yet, it looks here.
+    bool isOwn(int family, std::string_view host) {
+        std::lock_guard lock(mutex_);
+        if (!ownKnown_) own_ = interfaceAddresses();
+        ownKnown_ = true;
+        return std::ranges::any_of(own_, [&](const SocketAddress& each) {
+            return each.ss_family == family && hostPart(asSocketAddress(each)) == host;
+        });
+    }
+
+    /// Asks the system. If it cannot tell, this machine's addresses count as elsewhere, loopback aside.
+    void lookUpOwn() {
+        std::vector<SocketAddress> found = interfaceAddresses();
+        std::lock_guard lock(mutex_);
+        own_ = std::move(found);
+        ownKnown_ = true;
+    }
+
+    /// Where a proxy of that name was found. Empty while it has not been found.
+    std::vector<SocketAddress> proxy(const std::string& hostAndPort) const {
+        std::lock_guard lock(mutex_);
+        const auto found = proxies_.find(hostAndPort);
+        return found == proxies_.end() ? std::vector<SocketAddress>() : found->second;
+    }
+
+    /// Asks the name server, unless it was asked before, and keeps what it says for good; a name that was not found
+    /// is asked again next time.
+    void lookUpProxy(const std::string& host, long port) {
+        if (!proxy(host + ":" + std::to_string(port)).empty()) return;
+        const addrinfo wanted{.ai_flags = AI_NUMERICSERV, .ai_family = AF_UNSPEC, .ai_socktype = SOCK_STREAM};
+        addrinfo* answer = nullptr;
+        if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &wanted, &answer) != 0) return;
+        std::vector<SocketAddress> found;
+        for (const addrinfo* each = answer; each; each = each->ai_next) {
+            if (each->ai_family != AF_INET && each->ai_family != AF_INET6) continue;
+            SocketAddress& address = found.emplace_back();
+            std::memcpy(&address, each->ai_addr, std::min<std::size_t>(each->ai_addrlen, sizeof address));
+        }
+        freeaddrinfo(answer);
+        if (found.empty()) return;
+        std::lock_guard lock(mutex_);
+        proxies_.emplace(host + ":" + std::to_string(port), std::move(found));
+    }
+
+private:
+    static std::vector<SocketAddress> interfaceAddresses() {
+        std::vector<SocketAddress> found;
+        ifaddrs* interfaces = nullptr;
+        if (getifaddrs(&interfaces) != 0) return found;
+        for (const ifaddrs* each = interfaces; each; each = each->ifa_next) {
+            if (!each->ifa_addr || (each->ifa_addr->sa_family != AF_INET && each->ifa_addr->sa_family != AF_INET6))
+                continue;
+            SocketAddress& address = found.emplace_back();
+            std::memcpy(&address, each->ifa_addr,
+                        each->ifa_addr->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6));
+        }
+        freeifaddrs(interfaces);
+        return found;
+    }
+
+    mutable std::mutex mutex_;
+    bool ownKnown_ = false;
+    std::vector<SocketAddress> own_;
+    std::map<std::string, std::vector<SocketAddress>> proxies_;
+};
+
+/// Whether the address is one of those of this machine's interfaces.
+template <class InAddress>
+bool isOwnAddress(int family, const InAddress& address) {
+    return Lookups::shared().isOwn(family, {reinterpret_cast<const char*>(&address), sizeof address});
 }
 
 Reach reachOf(const in_addr& address) {
     const std::uint32_t ip = ntohl(address.s_addr);
     const auto in = [ip](std::uint32_t net, int bits) { return ip >> (32 - bits) == net >> (32 - bits); };
-    if (in(0x7f000000, 8) || in(0, 8) || isOwnAddress(AF_INET, &address)) return Reach::Machine;
+    if (in(0x7f000000, 8) || in(0, 8) || isOwnAddress(AF_INET, address)) return Reach::Machine;
     const bool local =
         in(0x0a000000, 8) || in(0xac100000, 12) || in(0xc0a80000, 16) || in(0xa9fe0000, 16) || in(0x64400000, 10);
     // Blocks for special uses, which lead to no one out in the world: protocol assignments, benchmarking, multicast
@@ -72,7 +167,7 @@ Reach reachOf(const in6_addr& address) {
     if (IN6_IS_ADDR_V4MAPPED(&address) || std::memcmp(address.s6_addr, kTranslated.data(), kTranslated.size()) == 0)
         return held(12);
     if (address.s6_addr[0] == 0x20 && address.s6_addr[1] == 0x02) return held(2);
-    if (IN6_IS_ADDR_LOOPBACK(&address) || IN6_IS_ADDR_UNSPECIFIED(&address) || isOwnAddress(AF_INET6, &address))
+    if (IN6_IS_ADDR_LOOPBACK(&address) || IN6_IS_ADDR_UNSPECIFIED(&address) || isOwnAddress(AF_INET6, address))
         return Reach::Machine;
     const bool uniqueLocal = (address.s6_addr[0] & 0xfe) == 0xfc;
     // A translator of the network's own, whose prefix says nothing of where it leads.
@@ -207,33 +302,104 @@ std::string proxyFor(const Address& address) {
     return std::string(proxy);
 }
 
-/// Whether the socket would connect to the proxy, at its port. A proxy given by name is looked up once more for it,
-/// which only a redirect through a proxy does.
-bool isProxyAt(const std::string& proxy, const curl_sockaddr& target) {
+/// Where a proxy listens.
+struct ProxyPlace {
+    /// Without brackets.
+    std::string host;
+    long port = 0;
+    /// The one address that a host which is an address stands for; none for a name.
+    std::optional<SocketAddress> numeric;
+
+    std::string key() const { return host + ":" + std::to_string(port); }
+    /// Where it was found: its own address, or what its name was looked up as, if it was.
+    std::vector<SocketAddress> addresses() const {
+        return numeric ? std::vector{*numeric} : Lookups::shared().proxy(key());
+    }
+};
+
+std::optional<ProxyPlace> placeOfProxy(const std::string& proxy) {
     const std::optional<Address> at = parse(proxy.find("://") == std::string::npos ? "http://" + proxy : proxy);
-    if (!at || at->host.empty() || (target.family != AF_INET && target.family != AF_INET6)) return false;
+    if (!at || at->host.empty()) return std::nullopt;
     constexpr long kUsualProxyPort = 1080;
     constexpr long kUsualSecureProxyPort = 443;
-    const long port = at->portGiven ? at->port : at->scheme == "https" ? kUsualSecureProxyPort : kUsualProxyPort;
-    const std::string host = at->host.starts_with('[') ? at->host.substr(1, at->host.size() - 2) : at->host;
-    const addrinfo wanted{.ai_flags = AI_NUMERICSERV, .ai_family = target.family, .ai_socktype = SOCK_STREAM};
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &wanted, &found) != 0) return false;
-    bool same = false;
-    for (const addrinfo* each = found; each && !same; each = each->ai_next) {
-        if (target.family == AF_INET) {
-            const auto& one = *reinterpret_cast<const sockaddr_in*>(each->ai_addr);
-            const auto& other = *reinterpret_cast<const sockaddr_in*>(&target.addr);
-            same = one.sin_port == other.sin_port && one.sin_addr.s_addr == other.sin_addr.s_addr;
-        } else {
-            const auto& one = *reinterpret_cast<const sockaddr_in6*>(each->ai_addr);
-            const auto& other = *reinterpret_cast<const sockaddr_in6*>(&target.addr);
-            same = one.sin6_port == other.sin6_port && IN6_ARE_ADDR_EQUAL(&one.sin6_addr, &other.sin6_addr);
+    ProxyPlace place{.host = at->host.starts_with('[') ? at->host.substr(1, at->host.size() - 2) : at->host,
+                     .port = at->portGiven           ? at->port
+                             : at->scheme == "https" ? kUsualSecureProxyPort
+                                                     : kUsualProxyPort};
+    SocketAddress address{};
+    auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+    auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+    if (inet_pton(AF_INET, place.host.c_str(), &v4.sin_addr) == 1) {
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(static_cast<in_port_t>(place.port));
+        place.numeric = address;
+    } else if (inet_pton(AF_INET6, place.host.c_str(), &v6.sin6_addr) == 1) {
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(static_cast<in_port_t>(place.port));
+        place.numeric = address;
+    }
+    return place;
+}
+
+/// Whether the socket would connect to the proxy, at its port, as it was found.
+bool isProxyAt(const std::string& proxy, const curl_sockaddr& target) {
+    const std::optional<ProxyPlace> place = placeOfProxy(proxy);
+    if (!place || (target.family != AF_INET && target.family != AF_INET6)) return false;
+    const sockaddr& to = target.addr;
+    return std::ranges::any_of(place->addresses(), [&](const SocketAddress& each) {
+        const sockaddr& at = asSocketAddress(each);
+        return at.sa_family == target.family && hostPart(at) == hostPart(to) && portOf(at) == portOf(to);
+    });
+}
+
+using HostList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+/// Has the library connect to a proxy given by name where it was found, instead of looking it up again itself.
+HostList pinned(const ProxyPlace& place) {
+    std::string entry = place.key() + ":";
+    for (const SocketAddress& each : place.addresses()) {
+        const sockaddr& address = asSocketAddress(each);
+        std::array<char, INET6_ADDRSTRLEN> text{};
+        if (!inet_ntop(address.sa_family, hostPart(address).data(), text.data(), text.size())) continue;
+        entry += entry.ends_with(':') ? "" : ",";
+        entry += address.sa_family == AF_INET6 ? "[" + std::string(text.data()) + "]" : std::string(text.data());
+    }
+    return HostList(entry.ends_with(':') ? nullptr : curl_slist_append(nullptr, entry.c_str()), &curl_slist_free_all);
+}
+
+/// The client's own thread, for what would hold up a frame. Its jobs run one at a time, in the order they came; those
+/// not begun when it ends are dropped.
+class Worker {
+public:
+    void post(std::function<void()> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        ready_.notify_one();
+    }
+
+private:
+    void run(const std::stop_token& stop) {
+        while (true) {
+            std::function<void()> job;
+            {
+                std::unique_lock lock(mutex_);
+                // Once stopped the wait says only whether jobs are left, and those are dropped.
+                if (!ready_.wait(lock, stop, [this] { return !jobs_.empty(); }) || stop.stop_requested()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job();
         }
     }
-    freeaddrinfo(found);
-    return same;
-}
+
+    std::mutex mutex_;
+    std::condition_variable_any ready_;
+    std::deque<std::function<void()>> jobs_;
+    // Last, so that it starts when the rest is there, and is stopped and joined before the rest goes.
+    std::jthread thread_{[this](const std::stop_token& stop) { run(stop); }};
+};
 
 std::size_t appendToBody(const char* bytes, std::size_t, std::size_t count, void* target) {
     auto& body = *static_cast<std::string*>(target);
@@ -253,9 +419,17 @@ struct Transfer {
     std::chrono::steady_clock::time_point deadline;
     /// The proxy of the hop under way; empty when it connects directly.
     std::string proxy;
+    /// Whether the address that the hop under way reaches is checked.
+    bool checked = false;
     /// Set when a redirect led to an address nearer than the request's own.
     bool refusedAddress = false;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{nullptr, &curl_easy_cleanup};  // Null once complete.
+    /// Where the library finds the proxy of the hop under way.
+    HostList hosts{nullptr, &curl_slist_free_all};
+    /// While the client's own thread works for it, the game's leaves it alone.
+    std::atomic<bool> working = false;
+    /// Once that work is done, the hop under way connects.
+    bool connectsAfterWork = false;
 
     /// A name may stand for any address, so after a redirect the one that is reached is checked too. Through a proxy
     /// only the proxy may be reached.
@@ -274,7 +448,16 @@ struct Transfer {
         return socket(address->family, address->socktype, address->protocol);
     }
 
-    /// Sets the handle up for the hop under way. False when no time is left for it.
+    /// Where the hop under way goes, and what must be looked up before it may. The proxy, if it is given by name.
+    std::optional<ProxyPlace> plan() {
+        const std::optional<Address> address = parse(request.url);
+        proxy = address ? proxyFor(*address) : std::string();
+        checked = redirects > 0 && originReach != Reach::Machine;
+        std::optional<ProxyPlace> place = proxy.empty() ? std::nullopt : placeOfProxy(proxy);
+        return place && !place->numeric ? place : std::nullopt;
+    }
+
+    /// Sets the handle up for the hop under way, as planned. False when no time is left for it.
     bool configure() {
         using namespace std::chrono;
         const long milliseconds = duration_cast<std::chrono::milliseconds>(deadline - steady_clock::now()).count();
@@ -291,17 +474,18 @@ struct Transfer {
         curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &appendToBody);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
-        const std::optional<Address> address = parse(request.url);
-        proxy = address ? proxyFor(*address) : std::string();
         curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
         curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
-        if (redirects > 0 && originReach != Reach::Machine) {
+        const std::optional<ProxyPlace> place = proxy.empty() ? std::nullopt : placeOfProxy(proxy);
+        hosts = place && !place->numeric ? pinned(*place) : HostList(nullptr, &curl_slist_free_all);
+        curl_easy_setopt(curl, CURLOPT_RESOLVE, hosts.get());
+        if (checked) {
             curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &openSocket);
             curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, this);
             // A connection kept from before was never checked for this request.
             curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
         }
-        if (address && address->reach == Reach::Machine) {
+        if (const std::optional<Address> address = parse(request.url); address && address->reach == Reach::Machine) {
             // Connecting is cheap here, and an idle connection would tie up a thread of the embedded server.
             curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
         }
@@ -338,7 +522,6 @@ struct Transfer {
         request.url = std::move(target);
         ++redirects;
         response.body.clear();
-        if (!configure()) return curl_easy_strerror(CURLE_OPERATION_TIMEDOUT);
         return std::nullopt;
     }
 
@@ -402,7 +585,12 @@ bool Http::mayRedirect(std::string_view origin, std::string_view from, std::stri
 /// The requests whose callbacks have not run, oldest first.
 class Http::Transfers {
 public:
+    /// This machine's addresses are looked up as the client is made, which is as the game starts, and again before
+    /// each hop whose address is checked, on the client's own thread.
+    Transfers() { Lookups::shared().lookUpOwn(); }
+
     ~Transfers() {
+        worker_.reset();
         for (const Transfer& transfer : list) {
             if (transfer.handle) curl_multi_remove_handle(multi_.get(), transfer.handle.get());
         }
@@ -427,16 +615,21 @@ public:
             std::chrono::steady_clock::now() +
             std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
         transfer.request = std::move(request);
-        if (!transfer.configure()) return transfer.complete(CURLE_OPERATION_TIMEDOUT);
-        add(transfer);
+        begin(transfer);
     }
 
     bool underWay() const {
-        return std::ranges::any_of(list, [](const Transfer& transfer) { return transfer.handle != nullptr; });
+        return std::ranges::any_of(list, [](const Transfer& transfer) { return transfer.handle || transfer.working; });
     }
 
     void advance() {
         if (!underWay()) return;
+        for (Transfer& transfer : list) {
+            if (transfer.connectsAfterWork && !transfer.working) {
+                transfer.connectsAfterWork = false;
+                connect(transfer);
+            }
+        }
         int ignored = 0;
         curl_multi_perform(multi_.get(), &ignored);
         while (const CURLMsg* message = curl_multi_info_read(multi_.get(), &ignored)) {
@@ -448,10 +641,13 @@ public:
                 if (const std::optional<std::string> refusal = transfer->follow(std::move(*target))) {
                     transfer->fail(*refusal);
                 } else {
-                    add(*transfer);
+                    begin(*transfer);
                 }
             } else {
                 transfer->complete(result);
+                if (transfer->response.succeeded && transfer->request.prepare) {
+                    work(*transfer, [&transfer = *transfer] { transfer.request.prepare(transfer.response); });
+                }
             }
         }
     }
@@ -461,12 +657,37 @@ public:
     std::list<Transfer> list;
 
 private:
-    void add(Transfer& transfer) {
+    /// Connects the hop under way once what it goes by is known: the proxy, when it is given by name, and this
+    /// machine's addresses as they stand, when the address that it reaches is checked.
+    void begin(Transfer& transfer) {
+        std::optional<ProxyPlace> named = transfer.plan();
+        if (named && !named->addresses().empty()) named.reset();
+        if (!named && !transfer.checked) return connect(transfer);
+        transfer.connectsAfterWork = true;
+        work(transfer, [named = std::move(named), checked = transfer.checked] {
+            if (checked) Lookups::shared().lookUpOwn();
+            if (named) Lookups::shared().lookUpProxy(named->host, named->port);
+        });
+    }
+
+    void connect(Transfer& transfer) {
+        if (!transfer.configure()) return transfer.complete(CURLE_OPERATION_TIMEDOUT);
         if (curl_multi_add_handle(multi_.get(), transfer.handle.get()) != CURLM_OK)
             transfer.complete(CURLE_FAILED_INIT);
     }
 
+    /// Off the game's thread, which leaves the transfer alone meanwhile, and is woken when it waits.
+    void work(Transfer& transfer, std::function<void()> job) {
+        transfer.working = true;
+        worker_->post([&transfer, job = std::move(job), multi = multi_.get()] {
+            job();
+            transfer.working = false;
+            curl_multi_wakeup(multi);
+        });
+    }
+
     std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi_{nullptr, &curl_multi_cleanup};
+    std::unique_ptr<Worker> worker_ = std::make_unique<Worker>();
 };
 
 Http::Http() : transfers_(std::make_unique<Transfers>()) {}
@@ -493,7 +714,7 @@ void Http::poll() {
     std::list<Transfer> completed;
     for (auto next = transfers_->list.begin(); next != transfers_->list.end();) {
         const auto transfer = next++;
-        if (!transfer->handle) completed.splice(completed.end(), transfers_->list, transfer);
+        if (!transfer->handle && !transfer->working) completed.splice(completed.end(), transfers_->list, transfer);
     }
     for (const Transfer& transfer : completed) {
         if (transfer.callback) transfer.callback(transfer.response);

@@ -4,6 +4,10 @@
 //
 // A redirect is followed only where the request itself could have gone: never from https to http, and never to this
 // machine or to a private network unless the request started there.
+//
+// What could take long is done on a thread of the client's own: looking up a proxy given by name, which is done once
+// and then connected to as found, this machine's own addresses, and the work that a request asks to be done on its
+// body.
 #pragma once
 
 #include <cstddef>
@@ -18,16 +22,6 @@ namespace engine {
 
 enum class HttpMethod { Get, Post };
 
-struct HttpRequest {
-    std::string url;
-    HttpMethod method = HttpMethod::Get;
-    std::string body;
-    std::string tag;
-    double timeoutSeconds = 30;
-    /// Off for an address that was checked before it was sent, since a redirect could lead anywhere.
-    bool followsRedirects = true;
-};
-
 struct HttpResponse {
     /// The code of a request that got no whole answer: no connection, a time-out, a bad address, too large a body, a
     /// redirect that is not followed.
@@ -38,6 +32,19 @@ struct HttpResponse {
     std::string body;
     std::string tag;    ///< The request's.
     std::string error;  ///< Why it did not succeed.
+};
+
+struct HttpRequest {
+    std::string url;
+    HttpMethod method = HttpMethod::Get;
+    std::string body;
+    std::string tag;
+    double timeoutSeconds = 30;
+    /// Off for an address that was checked before it was sent, since a redirect could lead anywhere.
+    bool followsRedirects = true;
+    /// Done to a response that succeeded, off the game's thread, before the callback hears it: work on the body, such
+    /// as decoding a picture, that would hold up a frame. It may change the response, and must touch nothing else.
+    std::function<void(HttpResponse&)> prepare;
 };
 
 /// The text as one value in the path or the query of an address: every byte but a letter, a digit and those `kept` is
@@ -59,7 +66,8 @@ public:
     void send(HttpRequest request, Callback callback);
     /// Runs the callbacks of the requests that have completed, in the order they were sent.
     void poll();
-    /// Blocks until the next poll() can answer every request; false when the time ran out first. Runs no callback.
+    /// Blocks until the next poll() can answer every request, prepared; false when the time ran out first. Runs no
+    /// callback.
     bool waitForAnswers(double realSeconds);
     /// Requests whose callbacks have not run yet.
     std::size_t pendingCount() const;

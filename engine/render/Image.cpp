@@ -49,6 +49,11 @@ std::optional<Size> measureJpeg(std::string_view bytes) {
     return std::nullopt;
 }
 
+/// The library sets itself up on first use, which two threads must not do at once.
+void setUpLibrary() {
+    [[maybe_unused]] static const int ready = IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
+}
+
 /// Straight into the image: by way of a surface, a large sheet would be in memory twice.
 std::optional<Image> decodePng(std::string_view bytes) {
     png_image png{.version = PNG_IMAGE_VERSION};
@@ -62,6 +67,8 @@ std::optional<Image> decodePng(std::string_view bytes) {
 }
 
 std::optional<Image> decodeJpeg(std::string_view bytes) {
+    if (Image::countScans(bytes) > Image::kMostScans) return std::nullopt;
+    setUpLibrary();
     const Stream stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), &SDL_FreeRW);
     Surface surface(IMG_LoadJPG_RW(stream.get()), &SDL_FreeSurface);
     if (surface) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
@@ -93,6 +100,7 @@ std::string encode(const Image& image, Uint32 pixelFormat, int (*save)(SDL_Surfa
     if (surface && pixelFormat != SDL_PIXELFORMAT_RGBA32) {
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), pixelFormat, 0));
     }
+    setUpLibrary();
     std::string bytes;
     SDL_RWops stream{.write = &appendToString};
     stream.hidden.unknown.data1 = &bytes;
@@ -103,6 +111,47 @@ std::string encode(const Image& image, Uint32 pixelFormat, int (*save)(SDL_Surfa
 
 bool Image::isJpeg(std::string_view bytes) {
     return bytes.starts_with(kJpegStart);
+}
+
+/// Counted as the decoder reads them: it passes over bytes that are no marker where one should be, with a warning and
+/// no error, so they are passed over here too, and the scans behind them still count.
+int Image::countScans(std::string_view bytes) {
+    if (!isJpeg(bytes)) return 0;
+    int scans = 0;
+    for (std::size_t at = kJpegStart.size(); at + 1 < bytes.size() && scans <= kMostScans;) {
+        if (static_cast<std::uint8_t>(bytes[at]) != 0xff) {
+            at = bytes.find('\xff', at);
+            if (at == std::string_view::npos) break;
+            continue;
+        }
+        const std::uint8_t marker = static_cast<std::uint8_t>(bytes[at + 1]);
+        const bool restart = marker >= 0xd0 && marker <= 0xd7;
+        if (marker == 0xff) {
+            ++at;
+            continue;
+        }
+        if (marker == 0) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xd9) break;
+        if (restart || marker == 0x01) {
+            at += 2;
+            continue;
+        }
+        at += 2 + bigEndian(bytes, at + 2, 2);
+        if (marker != 0xda) continue;
+        ++scans;
+        // The scan's data runs up to the next marker that is neither a stuffed byte nor a restart.
+        for (; at + 1 < bytes.size(); ++at) {
+            const std::size_t next = bytes.find('\xff', at);
+            if (next == std::string_view::npos || next + 1 >= bytes.size()) return scans;
+            at = next;
+            const std::uint8_t after = static_cast<std::uint8_t>(bytes[at + 1]);
+            if (after != 0 && (after < 0xd0 || after > 0xd7)) break;
+        }
+    }
+    return scans;
 }
 
 std::optional<Size> Image::measure(std::string_view bytes) {

@@ -61,6 +61,7 @@ void TxAppsLinked::handleAppData(const Value& answer) {
         return;
     }
 
+    wantedPictures_.clear();
     for (const Value& entry : answer["otherapp"].asVector()) {
         if (apps_.size() == kMostApps) break;
         const std::optional<TxAppData> app = readApp(entry, landscape_);
@@ -70,6 +71,7 @@ void TxAppsLinked::handleAppData(const Value& answer) {
             if (url.size() >= kShortestUrl) downloadImage(url);
         }
     }
+    forgetOtherPictures();
     loaded_ = true;
 }
 

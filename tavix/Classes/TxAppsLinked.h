@@ -2,6 +2,7 @@
 // and the more-games views that show them.
 //
 // Pictures are downloaded once, into a folder of their own, so that no name from the server can reach another file.
+// The folder keeps only the pictures of the list in force, within a bound, and each is decoded off the game's thread.
 #pragma once
 
 #include <functional>
@@ -61,6 +62,7 @@ public:
     void downloadImage(const std::string& url);
     /// The response's tag is the cache name.
     void onDownloadImageCompleted(const engine::HttpResponse& response);
+    /// Decodes the bytes, here and now, and writes the picture as its name asks, if there is room.
     void saveImageToMemory(std::string_view bytes, const std::string& cacheName);
     /// The name that a picture is cached under; empty for one outside the server's upload folder.
     std::string getFileNameFromUrl(const std::string& url) const;
@@ -122,6 +124,10 @@ public:
 
 private:
     int pickApp(bool needsInterstitial) const;
+    /// Writes a file that is already in the format of its name.
+    void keepPicture(std::string_view file, const std::string& cacheName) const;
+    /// Removes the files of the pictures that the list no longer names, and whatever else is in their folder.
+    void forgetOtherPictures() const;
 
     struct Grid;
     using TileSetUp = std::function<void(engine::Node& tile, const TxAppData& app)>;
@@ -150,6 +156,8 @@ private:
     int lastPictureCode_ = 0;
     /// Their cache names.
     std::set<std::string> pendingDownloads_;
+    /// The cache names of the pictures that the list in force names, and of those asked for since it was read.
+    std::set<std::string> wantedPictures_;
     bool loaded_ = false;
 
     // For the more-games views.

@@ -15,14 +15,23 @@ namespace {
 
 constexpr char kCacheFolder[] = "promotions/";
 constexpr std::string_view kNotInAFileName("/\\\0", 3);
+/// Room for the pictures of a whole list, at the sizes that the views show them, several times over.
+constexpr std::size_t kMostCachedBytes = std::size_t{32} << 20;
+/// A progressive JPEG as encoders write it has about ten scans. One of more is written again as a plain one, since a
+/// view decodes its picture on the game's thread whenever it is shown.
+constexpr int kMostScansKept = 16;
 
 bool isCacheName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(kNotInAFileName) == std::string_view::npos;
 }
 
+std::string cacheFolder() {
+    return Files::getInstance().writablePath() + kCacheFolder;
+}
+
 std::string cachePath(const std::string& cacheName) {
-    return Files::getInstance().writablePath() + kCacheFolder + cacheName;
+    return cacheFolder() + cacheName;
 }
 
 std::string uploadFolderUrl() {
@@ -30,12 +39,13 @@ std::string uploadFolderUrl() {
     return settings.uploadFolderUrl.empty() ? settings.configServerUrl + "data/upload/" : settings.uploadFolderUrl;
 }
 
-/// The picture as a JPEG file if the name says so, else as a PNG file; empty when it is no picture.
+/// The picture as a JPEG file if the name says so, else as a PNG file; empty when it is no picture. It may take long,
+/// and touches nothing but its arguments.
 std::string inFormatOf(std::string_view name, std::string_view bytes) {
     const std::optional<Image> picture = Image::decode(bytes);
     if (!picture) return {};
     const bool jpeg = name.ends_with(".jpg") || name.ends_with(".jpeg");
-    if (jpeg == Image::isJpeg(bytes)) return std::string(bytes);
+    if (jpeg == Image::isJpeg(bytes) && Image::countScans(bytes) <= kMostScansKept) return std::string(bytes);
     return jpeg ? picture->encodeJpeg() : picture->encodePng();
 }
 
@@ -62,13 +72,20 @@ void TxAppsLinked::downloadImage(const std::string& url) {
     const std::string name = getFileNameFromUrl(url);
     if (name.empty()) return;
     if (isFileExist(name)) {
+        wantedPictures_.insert(name);
         Txlog::v("%s image is exist", name.c_str());
         return;
     }
     pendingDownloads_.insert(name);
-    // The address was checked, and a redirect could lead anywhere.
-    Http::getInstance().send({.url = url, .tag = name, .followsRedirects = false},
-                             std::bind_front(&TxAppsLinked::onDownloadImageCompleted, this));
+    wantedPictures_.insert(name);
+    // The address was checked, and a redirect could lead anywhere. A picture from a server is no frame's business
+    // until it is ready to be written.
+    Http::getInstance().send(
+        {.url = url,
+         .tag = name,
+         .followsRedirects = false,
+         .prepare = [name](HttpResponse& response) { response.body = inFormatOf(name, response.body); }},
+        std::bind_front(&TxAppsLinked::onDownloadImageCompleted, this));
 }
 
 void TxAppsLinked::onDownloadImageCompleted(const HttpResponse& response) {
@@ -81,13 +98,29 @@ void TxAppsLinked::onDownloadImageCompleted(const HttpResponse& response) {
         Txlog::e("error buffer: %s", response.error.c_str());
         return;
     }
-    saveImageToMemory(response.body, response.tag);
+    // The body is the file, decoded and written anew as its name asks.
+    if (wantedPictures_.contains(response.tag)) keepPicture(response.body, response.tag);
 }
 
 void TxAppsLinked::saveImageToMemory(std::string_view bytes, const std::string& cacheName) {
-    const std::string file = isCacheName(cacheName) ? inFormatOf(cacheName, bytes) : "";
-    if (file.empty() || !Files::getInstance().write(cachePath(cacheName), file))
-        Txlog::e("Error create file from data");
+    keepPicture(isCacheName(cacheName) ? inFormatOf(cacheName, bytes) : "", cacheName);
+}
+
+void TxAppsLinked::keepPicture(std::string_view file, const std::string& cacheName) const {
+    if (file.empty() || !isCacheName(cacheName)) return Txlog::e("Error create file from data");
+    std::size_t taken = file.size();
+    for (const Files::Entry& kept : Files::getInstance().list(cacheFolder())) {
+        if (kept.name != cacheName) taken += kept.bytes;
+    }
+    if (taken > kMostCachedBytes) return Txlog::e("%s is not kept: the pictures have no more room", cacheName.c_str());
+    if (!Files::getInstance().write(cachePath(cacheName), file)) Txlog::e("Error create file from data");
+}
+
+void TxAppsLinked::forgetOtherPictures() const {
+    Files& files = Files::getInstance();
+    for (const Files::Entry& kept : files.list(cacheFolder())) {
+        if (!wantedPictures_.contains(kept.name)) files.remove(cachePath(kept.name));
+    }
 }
 
 RefPtr<Sprite> TxAppsLinked::getSpriteFromUrl(const std::string& url) const {

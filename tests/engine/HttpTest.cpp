@@ -1,7 +1,9 @@
 #include "engine/io/Http.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <ifaddrs.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
@@ -16,10 +18,64 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "tests/support/FaultWatch.h"
 #include "tools/drive/ChildProcess.h"
+
+/// Every lookup of this program's, of a name or of this machine's own addresses, passes through here, so that a test
+/// can see which thread asks, and make a name slow to find.
+struct SystemLookups {
+    struct Lookup {
+        std::string name;  ///< Empty for this machine's addresses.
+        std::thread::id thread;
+    };
+
+    void watch(std::string name, std::chrono::milliseconds delay) {
+        const std::lock_guard lock(mutex);
+        slowName = std::move(name);
+        slowDelay = delay;
+        made.clear();
+    }
+
+    void note(const char* name) {
+        std::chrono::milliseconds delay{};
+        {
+            const std::lock_guard lock(mutex);
+            made.push_back({name ? name : "", std::this_thread::get_id()});
+            if (name && name == slowName) delay = slowDelay;
+        }
+        std::this_thread::sleep_for(delay);
+    }
+
+    std::vector<Lookup> taken() {
+        const std::lock_guard lock(mutex);
+        return std::exchange(made, {});
+    }
+
+    static SystemLookups& shared() {
+        static SystemLookups lookups;
+        return lookups;
+    }
+
+    std::mutex mutex;
+    std::string slowName;
+    std::chrono::milliseconds slowDelay{};
+    std::vector<Lookup> made;
+};
+
+extern "C" int getaddrinfo(const char* name, const char* service, const addrinfo* hints, addrinfo** found) {
+    static const auto system = reinterpret_cast<decltype(&getaddrinfo)>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    SystemLookups::shared().note(name);
+    return system(name, service, hints, found);
+}
+
+extern "C" int getifaddrs(ifaddrs** found) noexcept {
+    static const auto system = reinterpret_cast<decltype(&getifaddrs)>(dlsym(RTLD_NEXT, "getifaddrs"));
+    SystemLookups::shared().note(nullptr);
+    return system(found);
+}
 
 namespace engine {
 void PrintTo(const HttpResponse& response, std::ostream* out) {
@@ -332,22 +388,34 @@ TEST_F(HttpClient, ARedirectFromElsewhereNeverLeadsToThisMachine) {
     everywhere.stop();
 }
 
+/// Answers every request itself, and a redirect's "to" as a redirect: it stands for a proxy that would pass them on,
+/// and check them its own way.
+struct OwnProxy {
+    OwnProxy() {
+        server.Get(".*", [](const Request& request, Response& answer) {
+            if (request.path.ends_with("/go")) return answer.set_redirect(request.get_param_value("to"));
+            answer.body = "proxied";
+        });
+        server.set_keep_alive_max_count(1);
+        port = std::to_string(server.bind_to_any_port("127.0.0.1"));
+        thread = std::jthread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~OwnProxy() { server.stop(); }
+
+    httplib::Server server;
+    std::string port;
+    std::jthread thread;
+};
+
 /// Where a proxy makes the connection, it may be on this machine; where the library connects directly after all,
 /// the address it reaches is checked as ever.
 TEST_F(HttpClient, ARedirectIsCheckedWhateverTheProxyVariablesSay) {
     if (!std::getenv(kOwnNetwork)) return rerunInANetworkOfItsOwn();
     if (!networkProblem.empty()) GTEST_SKIP() << networkProblem;
     const FarServer far;
-    // Answers every request itself: it stands for one that would pass them on, and check them its own way.
-    httplib::Server proxy;
-    proxy.Get(".*", [](const Request& request, Response& answer) {
-        if (request.path.ends_with("/go")) return answer.set_redirect(request.get_param_value("to"));
-        answer.body = "proxied";
-    });
-    proxy.set_keep_alive_max_count(1);
-    const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.bind_to_any_port("127.0.0.1"));
-    const std::jthread proxyThread([&proxy] { proxy.listen_after_bind(); });
-    while (!proxy.is_running()) std::this_thread::yield();
+    const OwnProxy proxy;
+    const std::string proxyUrl = "http://127.0.0.1:" + proxy.port;
 
     const std::string port = base.substr(base.rfind(':') + 1);
     const std::string toNear = far.redirectTo(std::string("http://") + kNearName + ":" + port + "/hello");
@@ -369,7 +437,90 @@ TEST_F(HttpClient, ARedirectIsCheckedWhateverTheProxyVariablesSay) {
         EXPECT_THAT(fetch({toNear}), outcome) << testing::PrintToString(variables);
         for (const auto& [name, value] : variables) unsetenv(name);
     }
-    proxy.stop();
+}
+
+/// However many requests are redirected through it, a proxy given by name is looked up once, and never on the thread
+/// that polls, which runs the frames: a name server that is slow to answer holds up no frame. Nor does that thread ask
+/// for this machine's own addresses.
+TEST_F(HttpClient, AProxyGivenByNameIsLookedUpOnceAndNotWhileAFrameWaits) {
+    if (!std::getenv(kOwnNetwork)) return rerunInANetworkOfItsOwn();
+    if (!networkProblem.empty()) GTEST_SKIP() << networkProblem;
+    const FarServer far;
+    const OwnProxy proxy;
+    setenv("http_proxy", (std::string("http://") + kNearName + ":" + proxy.port).c_str(), 1);
+
+    constexpr auto kSlowName = std::chrono::milliseconds(400);
+    SystemLookups::shared().watch(kNearName, kSlowName);
+    constexpr std::size_t kRequests = 3;
+    for (std::size_t i = 0; i < kRequests; ++i) send({far.redirectTo("http://cdn.example/hello")});
+    std::chrono::steady_clock::duration longestPoll{};
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+         answers.size() < kRequests && std::chrono::steady_clock::now() < end;) {
+        const auto start = std::chrono::steady_clock::now();
+        http.poll();
+        longestPoll = std::max(longestPoll, std::chrono::steady_clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    unsetenv("http_proxy");
+
+    EXPECT_THAT(answers, testing::Each(testing::FieldsAre(200, true, "proxied", "", "")));
+    EXPECT_EQ(answers.size(), kRequests);
+    EXPECT_LT(longestPoll, kSlowName / 4);
+    const std::vector<SystemLookups::Lookup> lookups = SystemLookups::shared().taken();
+    EXPECT_EQ(std::ranges::count(lookups, kNearName, &SystemLookups::Lookup::name), 1);
+    EXPECT_EQ(std::ranges::count(lookups, std::this_thread::get_id(), &SystemLookups::Lookup::thread), 0);
+}
+
+/// A request's work on its body is done on the client's own thread, and its callback hears the outcome.
+TEST_F(HttpClient, WorkOnABodyHoldsUpNoPoll) {
+    constexpr auto kLongWork = std::chrono::milliseconds(300);
+    std::thread::id worker;
+    send({.url = base + "/hello", .prepare = [&worker, kLongWork](HttpResponse& response) {
+              std::this_thread::sleep_for(kLongWork);
+              worker = std::this_thread::get_id();
+              response.body += ", prepared";
+          }});
+    send({.url = base + "/missing", .prepare = [](HttpResponse& response) { response.body = "prepared"; }});
+    std::chrono::steady_clock::duration longestPoll{};
+    for (const auto end = std::chrono::steady_clock::now() + kLongWork / 2; std::chrono::steady_clock::now() < end;) {
+        const auto start = std::chrono::steady_clock::now();
+        http.poll();
+        longestPoll = std::max(longestPoll, std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_LT(longestPoll, kLongWork / 4);
+    const auto missing = testing::FieldsAre(404, false, testing::Ne("prepared"), "", "status 404");
+    EXPECT_THAT(answers, testing::ElementsAre(missing));
+    EXPECT_TRUE(http.waitForAnswers(20));
+    http.poll();
+    EXPECT_THAT(answers, testing::ElementsAre(missing, testing::FieldsAre(200, true, "hello, prepared", "", "")));
+    EXPECT_NE(worker, std::this_thread::get_id());
+}
+
+/// A client that ends, as the game does when it closes, waits for the work under way and drops the rest, and hears
+/// nothing more.
+TEST_F(HttpClient, AClientThatEndsWaitsForNoMoreThanTheWorkUnderWay) {
+    constexpr auto kLongWork = std::chrono::milliseconds(300);
+    constexpr int kRequests = 4;
+    std::atomic<int> begun = 0;
+    auto client = std::make_unique<Http>();
+    for (int i = 0; i < kRequests; ++i) {
+        client->send({.url = base + "/hello",
+                      .prepare =
+                          [&begun, kLongWork](HttpResponse&) {
+                              ++begun;
+                              std::this_thread::sleep_for(kLongWork);
+                          }},
+                     [](const HttpResponse&) { ADD_FAILURE() << "heard after the end"; });
+    }
+    // Until every body waits for its work, and the first one's is under way.
+    for (const auto end = std::chrono::steady_clock::now() + kLongWork / 2; std::chrono::steady_clock::now() < end;) {
+        client->waitForAnswers(0.01);
+    }
+    ASSERT_EQ(begun, 1);
+    const auto ending = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - ending, kLongWork * 3 / 2);
+    EXPECT_EQ(begun, 1);
 }
 
 TEST_F(HttpClient, ManyRequestsWaitTheirTurnForAFewConnections) {

@@ -1,15 +1,22 @@
 #include <httplib.h>
 
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <random>
 #include <thread>
 
 #include "engine/core/Text.h"
 #include "engine/io/Files.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Stage.h"
 #include "platform/Settings.h"
 #include "standins/StandIns.h"
 #include "tavix/Classes/TxAppsLinked.h"
 #include "tavix/Classes/TxGame.h"
 #include "tests/support/GameTest.h"
+#include "tests/support/ScannedJpeg.h"
 
 namespace quorvel {
 namespace {
@@ -19,9 +26,75 @@ using namespace testing;
 using standins::Manner;
 using standins::Service;
 
+/// A configuration server of the test's own, on loopback, whose list and pictures the test sets.
+class OwnConfigurationServer {
+public:
+    OwnConfigurationServer() {
+        server_.Get("/getdata/.*", [this](const httplib::Request&, httplib::Response& answer) {
+            const std::lock_guard lock(mutex_);
+            answer.set_content(list_, "application/json");
+        });
+        server_.Get("/data/upload/(.*)", [this](const httplib::Request& request, httplib::Response& answer) {
+            const std::lock_guard lock(mutex_);
+            const auto picture = pictures_.find(request.matches[1]);
+            if (picture == pictures_.end()) return void(answer.status = 404);
+            answer.set_content(picture->second, "image/png");
+        });
+        url = "http://127.0.0.1:" + std::to_string(server_.bind_to_any_port("127.0.0.1")) + "/";
+        thread_ = std::jthread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+    }
+    ~OwnConfigurationServer() { server_.stop(); }
+
+    /// Lists apps whose icons, second icons and large pictures have these names, and serves those pictures.
+    void offer(const std::vector<std::array<std::pair<std::string, std::string>, 3>>& apps) {
+        const std::lock_guard lock(mutex_);
+        list_.clear();
+        pictures_.clear();
+        for (const auto& pictures : apps) {
+            const std::string uploads = url + "data/upload/";
+            const std::string& icon = pictures[0].first;
+            list_ += format(R"(%s{"packege": "app.%s", "name": "%s", "moreicon": "%s", "moreicon_2": "%s",
+                "interstitial": "%s", "interstitial_2": "%s"})",
+                            list_.empty() ? "" : ",", icon.c_str(), icon.c_str(), (uploads + icon).c_str(),
+                            (uploads + pictures[1].first).c_str(), (uploads + pictures[2].first).c_str(),
+                            (uploads + pictures[2].first).c_str());
+            for (const auto& [name, bytes] : pictures) pictures_[name] = bytes;
+        }
+        list_ = R"({"otherapp": [)" + list_ + "]}";
+    }
+
+    std::string url;
+
+private:
+    std::mutex mutex_;
+    std::string list_;
+    std::map<std::string, std::string> pictures_;
+    httplib::Server server_;
+    std::jthread thread_;
+};
+
 class Promotions : public GameTest {
 protected:
     Promotions() { launchEmpty(); }
+
+    /// Launches the game again, with that server for its configuration.
+    void startWith(const OwnConfigurationServer& server) {
+        quit();
+        options.settingsFile = folder.write("settings.json", R"({"configServerUrl": ")" + server.url + R"("})");
+        launchEmpty();
+    }
+
+    /// The pictures that are kept, and their sizes.
+    static std::map<std::string, std::uintmax_t> keptPictures() {
+        std::map<std::string, std::uintmax_t> kept;
+        const std::filesystem::path cache = Files::getInstance().writablePath() + "promotions";
+        if (!std::filesystem::exists(cache)) return kept;
+        for (const auto& file : std::filesystem::directory_iterator(cache)) {
+            kept[file.path().filename()] = file.file_size();
+        }
+        return kept;
+    }
 
     static TxGame& config() { return TxGame::getInstance(); }
     static TxAppsLinked& apps() { return TxAppsLinked::getInstance(); }
@@ -49,6 +122,81 @@ TEST_F(Promotions, PicturesAreDownloadedOnce) {
     fetch();
     EXPECT_THAT(standIns().network.takeRequests(), SizeIs(1));
     EXPECT_TRUE(apps().getSpriteFromUrl(apps().getAppDataAt(0)->moreicon));
+}
+
+/// Each start names pictures that are new: the folder keeps only those of the list in force, and no more than its
+/// room, which the pictures of one list can fill.
+TEST_F(Promotions, TheFolderKeepsOnlyThePicturesOfTheListInForceWithinItsRoom) {
+    constexpr std::uintmax_t kRoom = std::uintmax_t{32} << 20;
+    constexpr int kApps = 16;
+    std::mt19937 chance(7);
+    Image noise{800, 800, std::vector<std::uint8_t>(std::size_t{4} * 800 * 800)};
+    for (std::uint8_t& byte : noise.pixels) byte = static_cast<std::uint8_t>(chance());
+    const std::string large = noise.encodePng();
+    const std::string icon = *Files::getInstance().read("icon.png");
+    ASSERT_GT(large.size() * kApps, kRoom);
+
+    OwnConfigurationServer server;
+    std::ptrdiff_t refusedBefore = 0;
+    for (int launch = 1; launch <= 5; ++launch) {
+        std::vector<std::array<std::pair<std::string, std::string>, 3>> apps;
+        std::set<std::string> named;
+        for (int app = 0; app < kApps; ++app) {
+            const std::string stem = format("start%d_app%d_", launch, app);
+            apps.push_back({{{stem + "icon.png", icon}, {stem + "icon2.png", icon}, {stem + "wide.png", large}}});
+            for (const auto& [name, bytes] : apps.back()) named.insert(name);
+        }
+        server.offer(apps);
+        startWith(server);
+        fetch();
+
+        const std::map<std::string, std::uintmax_t> kept = keptPictures();
+        std::uintmax_t taken = 0;
+        for (const auto& [name, bytes] : kept) {
+            EXPECT_TRUE(named.contains(name)) << name << ", at start " << launch;
+            taken += bytes;
+        }
+        EXPECT_LE(taken, kRoom) << "at start " << launch;
+        EXPECT_GE(kept.size(), std::size_t{2} * kApps) << "at start " << launch;
+        const auto refusals = std::ranges::count_if(
+            faults.lines(), [](const std::string& line) { return line.ends_with("the pictures have no more room"); });
+        const auto refused = refusals - std::exchange(refusedBefore, refusals);
+        EXPECT_EQ(static_cast<std::size_t>(refused), named.size() - kept.size()) << "at start " << launch;
+    }
+}
+
+/// A picture that takes long to decode holds up no frame, and one of more scans than any picture needs is refused.
+TEST_F(Promotions, NoPictureFromTheServerHoldsUpAFrame) {
+    const std::string slow = testing_support::scannedJpeg(Image::kMaxSide, 200);
+    const auto decoding = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Image::decode(slow));
+    const auto decodeTime = std::chrono::steady_clock::now() - decoding;
+
+    OwnConfigurationServer server;
+    server.offer({{{{"slow.jpg", slow},
+                    {"icon.png", *Files::getInstance().read("icon.png")},
+                    {"scans.jpg", testing_support::scannedJpeg(Image::kMaxSide, 3'000)}}}});
+    startWith(server);
+    config().requestData();
+    std::chrono::steady_clock::duration longestFrame{};
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !apps().isLoadedComplete() && std::chrono::steady_clock::now() < end;) {
+        const auto start = std::chrono::steady_clock::now();
+        Stage::getInstance().step();
+        longestFrame = std::max(longestFrame, std::chrono::steady_clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(apps().isLoadedComplete());
+    EXPECT_LT(longestFrame, decodeTime / 4);
+
+    const std::optional<std::string> kept =
+        Files::getInstance().read(apps().getFilePathFromUrl(server.url + "data/upload/slow.jpg"));
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(Image::measure(*kept), Size(Image::kMaxSide, Image::kMaxSide));
+    // Written again as a plain picture, which is decoded in one pass when it is shown.
+    EXPECT_EQ(Image::countScans(*kept), 1);
+    EXPECT_FALSE(apps().isFileExist("scans.jpg"));
+    EXPECT_EQ(std::ranges::count(faults.lines(), "e: Error create file from data"), 1);
 }
 
 TEST_F(Promotions, TheLastGoodAnswerServesWhenTheServerDoesNot) {
