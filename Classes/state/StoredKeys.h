@@ -1,10 +1,13 @@
 // Where and in what form SaveLoadData keeps each value. Saved games rely on every key, odd as some are.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "Classes/state/DayStamp.h"
 #include "Classes/state/Stored.h"
 
 namespace quorvel::stored {
@@ -111,27 +114,37 @@ inline constexpr StoredInt kMealDate{"mealTakenDate"};
 inline constexpr StoredInt kLastVisitDayOfYear{"laslslongydayplay"};
 inline constexpr StoredInt kLastVisitDate{"lastVisitDate"};
 
+// The days paid, below each furthest date above (DayStamp).
+inline constexpr DayStamp kDrawn{kDrawDate, StoredInt{"dailyMissionDateBelow"}, StoredInt{"dailyMissionDaysBelow"}};
+inline constexpr DayStamp kClaimed{kClaimDate, StoredInt{"signInClaimDateBelow"}, StoredInt{"signInClaimDaysBelow"}};
+/// The spin day as a UTC date, beside the year and day of the year above.
+inline constexpr DayStamp kSpun{StoredInt{"spinDate"}, StoredInt{"spinDateBelow"}, StoredInt{"spinDaysBelow"}};
+inline constexpr DayStamp kMealTaken{kMealDate, StoredInt{"mealTakenDateBelow"}, StoredInt{"mealTakenDaysBelow"}};
+inline constexpr DayStamp kVisited{kLastVisitDate, StoredInt{"lastVisitDateBelow"}, StoredInt{"lastVisitDaysBelow"}};
+/// The UTC date on which the clock was first seen more than a day before the furthest day started, or none.
+inline constexpr StoredInt kClockBehindSince{"clockBehindSince"};
+
 /// Every entry of the day's state. A wipe of the progress keeps them: nothing is paid twice in a day, and no count
 /// towards it is lost.
 inline std::vector<std::string> claimStateKeys() {
     std::vector<std::string> keys{kDrawDayOfYear.key(),
-                                  kDrawDate.key(),
                                   kMissions.key(),
                                   kSignInNumber.key(),
                                   kClaimDayOfMonth.key(),
-                                  kClaimDate.key(),
                                   kSpinYear.key(),
                                   kSpinDayOfYear.key(),
                                   kSpins.key(),
                                   kOwedSpinPrize.key(),
                                   kLastVisitDayOfYear.key(),
-                                  kLastVisitDate.key(),
+                                  kClockBehindSince.key(),
                                   stored::kShareBonusTaken.key()};
+    for (const DayStamp& stamp : {kDrawn, kClaimed, kSpun, kVisited})
+        std::ranges::copy(stamp.keys(), back_inserter(keys));
     for (int slot = 0; slot < kMissionFlags; ++slot) keys.push_back(kMissionCompleted[slot].key());
     for (const StoredPacked& counter : daily::kAll) keys.push_back(counter.key());
     for (const int meal : {1, 2}) {
         keys.push_back(stored::kMealRewardTaken[meal].key());
-        keys.push_back(kMealDate[meal].key());
+        std::ranges::copy(kMealTaken[meal].keys(), back_inserter(keys));
     }
     return keys;
 }
