@@ -28,9 +28,10 @@ bool NodeRateGame::init() {
     onTap("mainNode/btnClose", &NodeRateGame::btnCloseCallback);
     onTap("mainNode/btnYes", &NodeRateGame::btnRateCallback);
 
-    const bool rewarded = TxGame::getInstance().isRewardReview();
-    setShown("mainNode/text", !rewarded);
-    setShown("mainNode/text_1", rewarded);
+    // A player rates once: a prompt that comes back after the rating carries no reward.
+    rewarded_ = TxGame::getInstance().isRewardReview() && !SaveLoadData::getInstance().isPressedRate();
+    setShown("mainNode/text", !rewarded_);
+    setShown("mainNode/text_1", rewarded_);
     return true;
 }
 
@@ -41,7 +42,7 @@ void NodeRateGame::btnRateCallback() {
     SaveLoadData::getInstance().setPressedRate(true);
     GameAnalytics::addProgressionEvent(GameAnalytics::Progression::Complete, "LayerAsk", "AskRate", "Press");
     TxUtils::getInstance().rateGame();
-    mayClaim_ = TxGame::getInstance().isRewardReview();
+    mayClaim_ = rewarded_;
     if (mayClaim_) after(kClaimDelay, [this] { showClaim(); });
 }
 

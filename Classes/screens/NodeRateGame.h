@@ -1,4 +1,5 @@
-// Asks the player to rate the game. While the configuration rewards reviews, a second press claims coins, once.
+// Asks the player to rate the game. While the configuration rewards reviews, a player who has not rated before is
+// promised coins, and a second press claims them. A player rates once, so a later prompt promises nothing.
 #pragma once
 
 #include "Classes/services/Dialog.h"
@@ -19,6 +20,8 @@ private:
     void claim();
     void showClaim();
 
+    /// Whether this prompt promises the reward.
+    bool rewarded_ = false;
     bool mayClaim_ = false;
 };
 

@@ -44,6 +44,23 @@ protected:
         (LayerAsk::getInstance().*prompt)();
         wait(1);
     }
+    /// Opens the rating prompt with the reward switched on or off, rates, and presses again as a claim would. Gives the
+    /// coins paid, and whether the prompt promised them.
+    std::pair<int, bool> rateOnce(bool rewardOn) {
+        TxGame::getInstance().handleData(rewardOn ? R"({"customjson": {"isRewardReview": true}})"
+                                                  : R"({"customjson": {"isRewardReview": false}})");
+        const int coins = saved().loadCoin();
+        show(&LayerAsk::askRate);
+        const bool promised = isShown("text_1");
+        tapAndWait("btnYes");
+        EXPECT_TRUE(saved().isPressedRate());
+        EXPECT_EQ(isShown("text_2"), promised);
+        tap("btnYes");
+        tapAndWait("btnYes");
+        EXPECT_EQ(isShown("NodeRateGame"), !promised) << "a claim closes the prompt";
+        if (isShown("NodeRateGame")) tapAndWait("btnClose");
+        return {saved().loadCoin() - coins, promised};
+    }
 };
 
 TEST_F(Prompts, NoneComesBeforeTheEleventhLevel) {
@@ -116,21 +133,16 @@ TEST_F(Prompts, TheNamePromptOpensOnceAndChangesTheName) {
 
 TEST_F(Prompts, RatingPaysOnceAndOnlyWhenTheConfigurationSaysSo) {
     launchHavingFinished(0);
-    for (const bool rewarded : {false, true}) {
-        TxGame::getInstance().handleData(rewarded ? R"({"customjson": {"isRewardReview": true}})"
-                                                  : R"({"customjson": {"isRewardReview": false}})");
-        const int coins = saved().loadCoin();
-        show(&LayerAsk::askRate);
-        tapAndWait("btnYes");
-        EXPECT_TRUE(saved().isPressedRate());
-        EXPECT_EQ(isShown("text_2"), rewarded);
-
-        tap("btnYes");
-        tapAndWait("btnYes");
-        EXPECT_EQ(saved().loadCoin() - coins, rewarded ? 300 : 0);
-        EXPECT_EQ(isShown("NodeRateGame"), !rewarded);
-        if (!rewarded) tapAndWait("btnClose");
+    EXPECT_EQ(rateOnce(true), std::pair(300, true));
+    for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(rateOnce(true), std::pair(0, false)) << "a player rates once " << again;
     }
+}
+
+TEST_F(Prompts, ARatingMadeWhileNoRewardWasOfferedEarnsNoneLater) {
+    launchHavingFinished(0);
+    EXPECT_EQ(rateOnce(false), std::pair(0, false));
+    EXPECT_EQ(rateOnce(true), std::pair(0, false));
 }
 
 }  // namespace
