@@ -1,7 +1,9 @@
 #include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/economy/LayerStoreItem.h"
 #include "Classes/play/Hud.h"
+#include "Classes/play/MainGame.h"
 #include "Classes/play/ViewController.h"
+#include "engine/scene/Stage.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/ShopTest.h"
 
@@ -139,6 +141,40 @@ TEST_F(ItemShop, OverAContinueOfferItSellsNothingButCanBeClosed) {
     saved().saveCoin(0);
     tapAndWait("btnYes");
     EXPECT_TRUE(isShown(LayerStoreCoin::kName));
+}
+
+TEST_F(ItemShop, TheBackKeyClosesItAndTheLevelGoesOnAsItWas) {
+    const auto onScreen = [this](std::string_view path) {
+        const Node* node = find(path);
+        return node && Stage::getInstance().visibleRect().contains(node->worldBox().center());
+    };
+    launchToTitle();
+    for (const bool challenge : {false, true}) {
+        SCOPED_TRACE(challenge ? "in a challenge" : "in a plain level");
+        enterLevel(garden().with("move", 10).level());
+        if (challenge) turn().setUpChallengeInfo("av1.png", "Ada", 1, 25, 1000);
+        drag(pointOf({2, 1}), pointOf({2, 0}));
+        waitForTurn();
+        tapAndWait("item1");
+        ASSERT_TRUE(isShown(LayerStoreItem::kName));
+
+        key(Key::Back);
+        wait(1);
+        EXPECT_FALSE(isShown(LayerStoreItem::kName));
+        EXPECT_FALSE(isShown("LayerQuitLevel")) << "nothing asks";
+        EXPECT_FALSE(isShown("btnCoinAdd")) << "not on the map";
+        EXPECT_TRUE(turn().getGamelayer()->isVisible()) << "the board";
+        EXPECT_TRUE(onScreen("btnPause") && onScreen("moveLabel")) << "the HUD";
+        EXPECT_EQ(turn().getMove(), 9);
+        EXPECT_EQ(coins(), kPurse);
+
+        key(Key::Back);
+        waitFor("LayerPause");
+        wait(1);
+        tap("LayerPause/menuBtn");
+        if (challenge) tapAndWait("LayerQuitLevel/mainNode/btnYes");
+        awaitMap();
+    }
 }
 
 TEST_F(ItemShop, ANameThatTheCatalogueLacksOpensNothing) {
