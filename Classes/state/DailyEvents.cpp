@@ -332,7 +332,9 @@ bool DailyEvents::isMealTaken(int meal) const {
 
 bool DailyEvents::isMealTaken(int meal, int localDate) const {
     // A claim from before meals had dates counts until the day is reset.
-    if (kMealDate[meal].load(kNoDate) == kNoDate) return SaveLoadData::getInstance().isRewardTime(meal);
+    if (kMealDate[meal].load(kNoDate) == kNoDate && !readsBehind()) {
+        return SaveLoadData::getInstance().isRewardTime(meal);
+    }
     return !kMealTaken[meal].isDue(localDate);
 }
 

@@ -233,8 +233,13 @@ TEST_F(DailyEventsTest, AStartWithTheClockBehindKeepsTheDaysMissionsAndTheirProg
         save.addDaily(daily::kScore, 500);
         events().setDailySpin(2);
         events().setDailySignInBonusDay();
+        auto before = store.entries();
 
         startOn({2027, 2, 5 + 28 - behind});
+        EXPECT_TRUE(events().isMealTaken(2) && !events().isDailySignInBonus() && events().getDailySpin() != 0)
+            << "nothing is offered, not even a meal never taken";
+        before["clockBehindSince"] = *store.raw("clockBehindSince");
+        EXPECT_EQ(store.entries(), before) << "the start and the looks write nothing but the note";
         EXPECT_EQ(missions(), drawn);
         EXPECT_TRUE(events().isDailyMissionCompleted(3));
         EXPECT_EQ(daily::kScore.load(), 500);
