@@ -109,22 +109,28 @@ bool DailyEvents::readsBehind() {
     const int started = kDrawn.furthest.load(kNoDate);
     // Within a day before it, the clock has been set back over midnight, and the later day holds.
     if (started == kNoDate || getCurrentDate() >= started - 1) return false;
-    if (kClockBehindSince.load(kNoDate) == kNoDate) kClockBehindSince.save(getCurrentDate());
+    if (kClockBehindSince.load(kNoDate) == kNoDate) {
+        kClockBehindSince.save(getCurrentDate());
+        kClockBehindSinceLocal.save(SaveLoadTime::getInstance().getDate());
+    }
     return true;
 }
 
-int DailyEvents::behindSince() {
-    return readsBehind() ? kClockBehindSince.load(kNoDate) : kNoDate;
+int DailyEvents::behindSince(bool local) {
+    return readsBehind() ? (local ? kClockBehindSinceLocal : kClockBehindSince).load(kNoDate) : kNoDate;
 }
 
 int DayStamp::lastPaid(int day) const {
     const int top = furthest.load(kNoDate);
     if (!DailyEvents::readsBehind()) return top;
     // The day on which the clock was first seen behind pays nothing: it may be the real day of the furthest.
-    const int since = DailyEvents::behindSince();
-    if (DailyEvents::getCurrentDate() <= since) return std::max(day, top);
+    if (DailyEvents::getCurrentDate() <= DailyEvents::behindSince()) return std::max(day, top);
+    // Nor does that day in the local calendar, for a stamp of local dates.
+    const int since = DailyEvents::behindSince(local);
     const int best = std::max({since, latestBelow.load(kNoDate), top <= day ? top : kNoDate});
     if (best >= day || top == kNoDate) return best;
+    // Further below than the days kept, only a day that the furthest leapt over is known to be unpaid.
+    if (top - 1 - day >= kDaysKept && day >= leapedTo.load(kNoDate)) return day;
     const auto paid = static_cast<unsigned>(paidBelow.load());
     for (int date = std::min(day, top - 1); date > best && top - 1 - date < kDaysKept; --date) {
         if (paid >> (top - 1 - date) & 1u) return date;
@@ -138,6 +144,10 @@ void DayStamp::pay(int day) const {
         unsigned paid = 0;
         if (const int shift = day - top; top != kNoDate && shift <= kDaysKept) {
             paid = (shift < kDaysKept ? static_cast<unsigned>(paidBelow.load()) << shift : 0u) | 1u << (shift - 1);
+        } else {
+            // A leap: the days between lie unpaid, below all that the days kept will tell.
+            latestBelow.save(top);
+            leapedTo.save(day);
         }
         paidBelow.save(static_cast<int>(paid & kAllKept));
         furthest.save(day);
@@ -226,6 +236,7 @@ void DailyEvents::initDailyMission() {
         if (today > kDrawn.furthest.load(kNoDate)) {
             kDrawDayOfYear.save(utc().tm_yday);
             kClockBehindSince.save(kNoDate);
+            kClockBehindSinceLocal.save(kNoDate);
         }
         kDrawn.pay(today);
     }

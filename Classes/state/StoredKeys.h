@@ -115,14 +115,21 @@ inline constexpr StoredInt kLastVisitDayOfYear{"laslslongydayplay"};
 inline constexpr StoredInt kLastVisitDate{"lastVisitDate"};
 
 // The days paid, below each furthest date above (DayStamp).
-inline constexpr DayStamp kDrawn{kDrawDate, StoredInt{"dailyMissionDateBelow"}, StoredInt{"dailyMissionDaysBelow"}};
-inline constexpr DayStamp kClaimed{kClaimDate, StoredInt{"signInClaimDateBelow"}, StoredInt{"signInClaimDaysBelow"}};
+inline constexpr DayStamp kDrawn{kDrawDate, StoredInt{"dailyMissionDateBelow"}, StoredInt{"dailyMissionDaysBelow"},
+                                 StoredInt{"dailyMissionLeapDate"}};
+inline constexpr DayStamp kClaimed{kClaimDate, StoredInt{"signInClaimDateBelow"}, StoredInt{"signInClaimDaysBelow"},
+                                   StoredInt{"signInClaimLeapDate"}};
 /// The spin day as a UTC date, beside the year and day of the year above.
-inline constexpr DayStamp kSpun{StoredInt{"spinDate"}, StoredInt{"spinDateBelow"}, StoredInt{"spinDaysBelow"}};
-inline constexpr DayStamp kMealTaken{kMealDate, StoredInt{"mealTakenDateBelow"}, StoredInt{"mealTakenDaysBelow"}};
-inline constexpr DayStamp kVisited{kLastVisitDate, StoredInt{"lastVisitDateBelow"}, StoredInt{"lastVisitDaysBelow"}};
+inline constexpr DayStamp kSpun{StoredInt{"spinDate"}, StoredInt{"spinDateBelow"}, StoredInt{"spinDaysBelow"},
+                                StoredInt{"spinLeapDate"}};
+inline constexpr DayStamp kMealTaken{kMealDate, StoredInt{"mealTakenDateBelow"}, StoredInt{"mealTakenDaysBelow"},
+                                     StoredInt{"mealTakenLeapDate"}, /*local=*/true};
+inline constexpr DayStamp kVisited{kLastVisitDate, StoredInt{"lastVisitDateBelow"}, StoredInt{"lastVisitDaysBelow"},
+                                   StoredInt{"lastVisitLeapDate"}, /*local=*/true};
 /// The UTC date on which the clock was first seen more than a day before the furthest day started, or none.
 inline constexpr StoredInt kClockBehindSince{"clockBehindSince"};
+/// The local date at that moment.
+inline constexpr StoredInt kClockBehindSinceLocal{"clockBehindSinceLocal"};
 
 /// Every entry of the day's state. A wipe of the progress keeps them: nothing is paid twice in a day, and no count
 /// towards it is lost.
@@ -137,6 +144,7 @@ inline std::vector<std::string> claimStateKeys() {
                                   kOwedSpinPrize.key(),
                                   kLastVisitDayOfYear.key(),
                                   kClockBehindSince.key(),
+                                  kClockBehindSinceLocal.key(),
                                   stored::kShareBonusTaken.key()};
     for (const DayStamp& stamp : {kDrawn, kClaimed, kSpun, kVisited})
         std::ranges::copy(stamp.keys(), back_inserter(keys));

@@ -1,5 +1,6 @@
 #include "Classes/state/DailyEvents.h"
 
+#include <numeric>
 #include <set>
 
 #include "Classes/state/GameServerRequest.h"
@@ -165,6 +166,14 @@ TEST_F(DailyEventsTest, AClockThatRanFarAheadAndWasPutRightShutsTheDaysRewardsOn
     }
 }
 
+/// Every day from the real day for forty days, then `more`.
+std::vector<int> fortyDaysThen(std::vector<int> more) {
+    std::vector<int> days(41);
+    std::iota(days.begin(), days.end(), 0);
+    days.insert(days.end(), more.begin(), more.end());
+    return days;
+}
+
 TEST_F(DailyEventsTest, NoDayIsPaidTwiceHoweverTheClockMovesBetweenStarts) {
     struct Paid {
         int draws, calendar, spins, meals, comebacks;
@@ -180,19 +189,30 @@ TEST_F(DailyEventsTest, NoDayIsPaidTwiceHoweverTheClockMovesBetweenStarts) {
         {"a year ahead, then right", {400, 0, 1, 4}, {3, 3, 3, 3, 1}},
         {"every day, then back over them and on again", {-3, -2, -1, 0, -3, -2, -1, 1}, {5, 5, 5, 5, 0}},
         {"far behind, then a day at a time", {0, -60, -59, -58, 0, -60, -59, 1}, {4, 4, 4, 4, 0}},
+        {"forty days, then back over the first and on", fortyDaysThen({5, 6, 7, 41}), {42, 42, 42, 42, 0}},
     };
-    for (const char* place : {"Pacific/Kiritimati", "America/Chicago"}) {
+    // Meals and visits follow the local date, the rest the UTC date; either side of local midnight the two differ.
+    const struct {
+        const char* place;
+        int hour, minute;
+    } moments[] = {{"Pacific/Kiritimati", 0, 10},
+                   {"Pacific/Kiritimati", 23, 50},
+                   {"Pacific/Honolulu", 0, 10},
+                   {"Pacific/Honolulu", 23, 50},
+                   {"America/Chicago", 12, 0}};
+    for (const auto& [place, hour, minute] : moments) {
         const TimeZone zone(place);
         for (const auto& test : cases) {
-            SCOPED_TRACE(std::string(place) + ": " + test.what);
+            SCOPED_TRACE(std::string(place) + " at " + std::to_string(hour) + ":" + std::to_string(minute) + ": " +
+                         test.what);
             store.clear();
             SaveLoadTime& visits = SaveLoadTime::getInstance();
             Paid paid{};
             std::vector<int> drawn;
             for (const int day : test.starts) {
-                std::tm noon{0, 0, 12, 5 + day, 2, 2027 - 1900};
-                noon.tm_isdst = -1;
-                Clock::getInstance().set(std::mktime(&noon));
+                std::tm moment{0, minute, hour, 5 + day, 2, 2027 - 1900};
+                moment.tm_isdst = -1;
+                Clock::getInstance().set(std::mktime(&moment));
                 DailyEvents::destroyInstance();
                 if (missions() != drawn) {
                     drawn = missions();
@@ -238,7 +258,7 @@ TEST_F(DailyEventsTest, AStartWithTheClockBehindKeepsTheDaysMissionsAndTheirProg
         startOn({2027, 2, 5 + 28 - behind});
         EXPECT_TRUE(events().isMealTaken(2) && !events().isDailySignInBonus() && events().getDailySpin() != 0)
             << "nothing is offered, not even a meal never taken";
-        before["clockBehindSince"] = *store.raw("clockBehindSince");
+        for (const char* note : {"clockBehindSince", "clockBehindSinceLocal"}) before[note] = *store.raw(note);
         EXPECT_EQ(store.entries(), before) << "the start and the looks write nothing but the note";
         EXPECT_EQ(missions(), drawn);
         EXPECT_TRUE(events().isDailyMissionCompleted(3));
