@@ -2,6 +2,7 @@
 
 #include "Classes/services/Sound.h"
 #include "Classes/state/SaveLoadData.h"
+#include "Classes/state/StoredKeys.h"
 #include "platform/GameAnalytics.h"
 #include "tavix/Classes/TxGame.h"
 #include "tavix/Classes/TxUtils.h"
@@ -40,6 +41,7 @@ void NodeRateGame::btnRateCallback() {
     if (mayClaim_) return claim();
 
     SaveLoadData::getInstance().setPressedRate(true);
+    if (rewarded_) stored::kRateRewardOwed.save(true);
     GameAnalytics::addProgressionEvent(GameAnalytics::Progression::Complete, "LayerAsk", "AskRate", "Press");
     TxUtils::getInstance().rateGame();
     mayClaim_ = rewarded_;
@@ -55,11 +57,23 @@ void NodeRateGame::showClaim() {
 
 void NodeRateGame::claim() {
     Sound::share().PlaySoundEffect("sound_buycomplete");
-    SaveLoadData::getInstance().addCoins(kRewardCoins);
+    payOwedReward();
     btnCloseCallback();
 }
 
+void NodeRateGame::payOwedReward() {
+    if (!stored::kRateRewardOwed.load()) return;
+    stored::kRateRewardOwed.save(false);
+    SaveLoadData::getInstance().addCoins(kRewardCoins);
+}
+
+void NodeRateGame::onExit() {
+    payOwedReward();
+    Dialog::onExit();
+}
+
 void NodeRateGame::btnCloseCallback() {
+    stored::kRateRewardOwed.save(false);
     playClick();
     GameAnalytics::addProgressionEvent(GameAnalytics::Progression::Fail, "LayerAsk", "AskRate", "Close");
     close();

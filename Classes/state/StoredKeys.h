@@ -31,6 +31,8 @@ inline constexpr StoredBool kItemTutorialShown{"TutItem"};
 inline constexpr StoredBool kGameServiceMet{"FirstTimeConnectGameService"};
 inline constexpr StoredInt kRateButtonPresses{"isPressedRateButton"};
 inline constexpr StoredBool kRated{"isPressedRate"};
+/// A rating made where coins were promised for it, until they are claimed or declined.
+inline constexpr StoredBool kRateRewardOwed{"rateRewardOwed"};
 inline constexpr StoredInt kLevelEnds{"winNumber"};
 inline constexpr StoredBool kChallengePlayed{"isPlayedChallenge"};
 inline constexpr StoredBool kMealRewardTaken{"", "DSADSAheherewar"};

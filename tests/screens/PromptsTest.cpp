@@ -1,7 +1,11 @@
 #include "Classes/screens/LayerAsk.h"
+
+#include <filesystem>
+
 #include "agents/ProtocolUser.h"
 #include "tavix/Classes/TxGame.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using standins::Manner;
@@ -143,6 +147,57 @@ TEST_F(Prompts, ARatingMadeWhileNoRewardWasOfferedEarnsNoneLater) {
     launchHavingFinished(0);
     EXPECT_EQ(rateOnce(false), std::pair(0, false));
     EXPECT_EQ(rateOnce(true), std::pair(0, false));
+}
+
+TEST_F(Prompts, ARatingsCoinsArePaidHoweverThePromptGoesButByItsCloseButton) {
+    enum class Way { BackKey, ClosingTheWindow, Killed, CloseButton };
+    const struct {
+        Way way;
+        const char* what;
+        int paid;
+    } cases[] = {
+        {Way::BackKey, "the back key", 300},
+        {Way::ClosingTheWindow, "closing the window", 300},
+        {Way::Killed, "a kill", 300},
+        {Way::CloseButton, "the close button, which declines them", 0},
+    };
+    launchHavingFinished(0);
+    for (const auto& [way, what, paid] : cases) {
+        SCOPED_TRACE(what);
+        saved().setPressedRate(false);
+        TxGame::getInstance().handleData(R"({"customjson": {"isRewardReview": true}})");
+        const int coins = saved().loadCoin();
+        show(&LayerAsk::askRate);
+        tapAndWait("btnYes");
+        ASSERT_TRUE(isShown("text_2")) << "the claim is offered";
+        switch (way) {
+            case Way::BackKey:
+                key(Key::Back);
+                awaitTitle();
+                EXPECT_EQ(saved().loadCoin() - coins, paid) << "at once";
+                play();
+                break;
+            case Way::ClosingTheWindow:
+                quit();
+                launchToMap();
+                break;
+            case Way::Killed: {
+                // What is on disk with the prompt open, as a kill leaves it.
+                const testing_support::TempFolder killed;
+                std::filesystem::copy(folder.path(), killed.path(), std::filesystem::copy_options::recursive);
+                quit();
+                std::filesystem::remove_all(folder.path());
+                std::filesystem::copy(killed.path(), folder.path(), std::filesystem::copy_options::recursive);
+                launchToMap();
+                break;
+            }
+            case Way::CloseButton: tapAndWait("btnClose"); break;
+        }
+        EXPECT_FALSE(isShown("NodeRateGame"));
+        EXPECT_EQ(saved().loadCoin() - coins, paid);
+        wait(1);
+        EXPECT_EQ(saved().loadCoin() - coins, paid) << "once";
+    }
 }
 
 }  // namespace
