@@ -151,6 +151,8 @@ TEST_F(ItemShop, TheBackKeyClosesItAndTheLevelGoesOnAsItWas) {
     launchToTitle();
     for (const bool challenge : {false, true}) {
         SCOPED_TRACE(challenge ? "in a challenge" : "in a plain level");
+        saved().saveCoin(kPurse);
+        saved().saveItemAmount(kHammer, 0);
         enterLevel(garden().with("move", 10).level());
         if (challenge) turn().setUpChallengeInfo("av1.png", "Ada", 1, 25, 1000);
         drag(pointOf({2, 1}), pointOf({2, 0}));
@@ -168,12 +170,46 @@ TEST_F(ItemShop, TheBackKeyClosesItAndTheLevelGoesOnAsItWas) {
         EXPECT_EQ(turn().getMove(), 9);
         EXPECT_EQ(coins(), kPurse);
 
-        key(Key::Back);
-        waitFor("LayerPause");
-        wait(1);
-        tap("LayerPause/menuBtn");
+        // What is bought there stays, through the back key and out of the level.
+        tapAndWait("item1");
+        tapAndWait("LayerStoreItem/mainNode/btnBuy1");
+        ASSERT_EQ(owned(kHammer), 1);
+        const int left = coins();
+        ASSERT_LT(left, kPurse);
+
+        const auto pauseThenMap = [this] {
+            key(Key::Back);
+            waitFor("LayerPause");
+            wait(1);
+            tapAndWait("LayerPause/menuBtn");
+        };
+        if (challenge) {
+            // The question lies over the pause dialog: "No", or the back key, goes back to it, and resuming gives
+            // the level back as it was.
+            for (const bool byTheKey : {false, true}) {
+                SCOPED_TRACE(byTheKey ? "the back key over the question" : "No");
+                pauseThenMap();
+                ASSERT_TRUE(isShown("LayerQuitLevel"));
+                if (byTheKey) {
+                    key(Key::Back);
+                    wait(1);
+                } else {
+                    tapAndWait("LayerQuitLevel/mainNode/btnNo");
+                }
+                EXPECT_FALSE(isShown("LayerQuitLevel"));
+                ASSERT_TRUE(isShown("LayerPause"));
+                tap("LayerPause/board/continueBtn");
+                wait(1.5F);
+                EXPECT_FALSE(isShown("LayerPause"));
+                EXPECT_TRUE(turn().getGamelayer()->isVisible()) << "the board";
+                EXPECT_TRUE(onScreen("btnPause") && onScreen("moveLabel")) << "the HUD";
+            }
+        }
+        pauseThenMap();
         if (challenge) tapAndWait("LayerQuitLevel/mainNode/btnYes");
         awaitMap();
+        EXPECT_EQ(owned(kHammer), 1);
+        EXPECT_EQ(coins(), left);
     }
 }
 
