@@ -58,7 +58,7 @@ bool LayerDailyBonus::init() {
     onTap("btnClaim", &LayerDailyBonus::claimDayCallback);
     // Over midnight, and at the turn of the month, it shows what the new day offers.
     schedule("newDay", 0, [this](float) {
-        if (DailyEvents::getCurrentDate() != shownDate_) showProgress();
+        if (DailyEvents::dayInPlay() != shownDate_) showProgress();
     });
     showAction();
     return true;
@@ -84,7 +84,7 @@ void LayerDailyBonus::createDailyNode() {
 
 void LayerDailyBonus::showProgress() {
     DailyEvents& daily = DailyEvents::getInstance();
-    shownDate_ = DailyEvents::getCurrentDate();
+    shownDate_ = DailyEvents::dayInPlay();
     due_ = daily.isDailySignInBonus();
     const int claimed = daily.getSignInBonusDayNumber();
     setSignInNumber(claimed);

@@ -56,7 +56,7 @@ bool LayerDailyMission::init() {
 
     fillList();
     schedule("newDay", 0, [this](float) {
-        if (DailyEvents::getCurrentDate() != shownDate_) refillList();
+        if (DailyEvents::dayInPlay() != shownDate_) refillList();
     });
     showAction();
     return true;
@@ -65,7 +65,7 @@ bool LayerDailyMission::init() {
 void LayerDailyMission::fillList() {
     DailyEvents& daily = DailyEvents::getInstance();
     daily.initDailyMission();
-    shownDate_ = DailyEvents::getCurrentDate();
+    shownDate_ = DailyEvents::dayInPlay();
     const auto nextMeal = std::ranges::lower_bound(MealTimeBonus, daily.getCurrentHour(), {}, &Meal::hour);
     if (nextMeal != MealTimeBonus.end() && !daily.isMealTaken(nextMeal->flag)) createRewardItem(*nextMeal);
     for (int slot = 0; slot < daily.getTotalMissionDaily(); ++slot) {
@@ -150,7 +150,7 @@ void LayerDailyMission::hideAction() {
 }
 
 bool LayerDailyMission::isShowingToday() {
-    if (DailyEvents::getCurrentDate() == shownDate_) return true;
+    if (DailyEvents::dayInPlay() == shownDate_) return true;
     refillList();
     return false;
 }

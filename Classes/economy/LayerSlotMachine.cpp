@@ -83,7 +83,7 @@ bool LayerSlotMachine::init() {
     if (!buildMachine()) return false;
     // The first spin of a new day is free again, even with the machine open.
     schedule("newDay", 0, [this](float) {
-        if (DailyEvents::getCurrentDate() != shownDate_) showPrice();
+        if (DailyEvents::dayInPlay() != shownDate_) showPrice();
     });
     return true;
 }
@@ -114,7 +114,7 @@ bool LayerSlotMachine::buildMachine() {
 }
 
 void LayerSlotMachine::showPrice() {
-    shownDate_ = DailyEvents::getCurrentDate();
+    shownDate_ = DailyEvents::dayInPlay();
     const int price = nextSpinPrice();
     setText("btnSpin/spinValue", price == 0 ? "FREE" : std::to_string(price));
 }

@@ -3,10 +3,7 @@
 #include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/play/Hud.h"
 #include "Classes/play/ViewController.h"
-#include "Classes/screens/LayerQuitLevel.h"
-#include "Classes/screens/LevelEnd.h"
 #include "Classes/screens/MissionInfo.h"
-#include "Classes/screens/SceneChange.h"
 #include "Classes/screens/SelectBoosters.h"
 #include "Classes/services/Overlays.h"
 #include "Classes/services/Sound.h"
@@ -120,13 +117,8 @@ void LayerStoreItem::backCallback() {
     hide();
 }
 
-void LayerStoreItem::leaveLevel() {
-    holdTaps(true);
-    afterTheTurn(*this, [this] {
-        holdTaps(false);
-        if (!LayerQuitLevel::askFirst({}, nullptr)) return goToMap();
-        hide();  // The question takes the shop's place.
-    });
+void LayerStoreItem::backKey() {
+    backCallback();
 }
 
 }  // namespace quorvel

@@ -22,9 +22,9 @@ public:
 
     void show();
     void hide();
-    /// The back key of a level under the shop: leaves for the map once the running turn is over, and takes no taps
-    /// until then. Where the pause dialog's map button would ask first, the shop closes and the question is asked.
-    void leaveLevel();
+    /// The back key over the shop closes it, as its close button does, and the level or the booster picker under it
+    /// goes on as it was. A level is left through its pause dialog.
+    void backKey();
 
 private:
     void updateCoinNode();

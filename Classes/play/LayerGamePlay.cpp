@@ -124,8 +124,8 @@ void LayerGamePlay::goBack() {
     const Node& scene = *parent();
     if (isAnyOverlayOpen({Tag::CoinShop}) || std::ranges::any_of(scene.children(), isBusyDialog)) return;
 
-    // The item shop has the mission dialog's tag, and so leaves the level; the turn it was opened in comes first.
-    if (auto* shop = scene.childByTag<LayerStoreItem>(Tag::ItemShop)) return shop->leaveLevel();
+    // The item shop has the mission dialog's tag, and is closed before anything under it.
+    if (auto* shop = scene.childByTag<LayerStoreItem>(Tag::ItemShop)) return shop->backKey();
     if (isAnyOverlayOpen({Tag::Mission})) return goToMap();
     if (auto* question = scene.child<LayerQuitLevel>(LayerQuitLevel::kName)) return question->noCallback();
     if (auto* pause = scene.childByTag<LayerPause>(Tag::Pause)) return pause->hide();

@@ -32,7 +32,7 @@ Action sound(const char* name) {
 
 ViewController::ViewController()
     : timePlayDaily_(static_cast<float>(SaveLoadData::getInstance().loadTotalTimePlayDaily())),
-      timePlayDate_(DailyEvents::getCurrentDate()) {}
+      timePlayDate_(DailyEvents::dayInPlay()) {}
 
 void ViewController::plusTimePlayDaily(float seconds) {
     timePlayDaily_ = getTimePlayDaily() + seconds;
@@ -41,7 +41,7 @@ void ViewController::plusTimePlayDaily(float seconds) {
 // The controller outlives levels and days: a later day's play time starts from nothing, as midnight has cleared the
 // stored count, so that a level played over midnight brings none of the day before into it.
 float ViewController::getTimePlayDaily() {
-    if (const int today = DailyEvents::getCurrentDate(); today > timePlayDate_) {
+    if (const int today = DailyEvents::dayInPlay(); today != timePlayDate_) {
         timePlayDaily_ = 0;
         timePlayDate_ = today;
     }

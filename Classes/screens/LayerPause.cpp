@@ -71,7 +71,7 @@ void LayerPause::hide() {
 void LayerPause::replayCallback() {
     playClick();
     afterTheTurn([this] {
-        if (!LayerQuitLevel::askFirst(LayerQuitLevel::kReplay, this)) replayAction();
+        if (!LayerQuitLevel::askFirst(LayerQuitLevel::kReplay, *this)) replayAction();
     });
 }
 
@@ -83,7 +83,7 @@ void LayerPause::replayAction() {
 void LayerPause::menuCallback() {
     playClick();
     afterTheTurn([this] {
-        if (!LayerQuitLevel::askFirst({}, this)) menuAction();
+        if (!LayerQuitLevel::askFirst({}, *this)) menuAction();
     });
 }
 

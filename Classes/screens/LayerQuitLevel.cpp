@@ -31,7 +31,7 @@ RefPtr<LayerQuitLevel> LayerQuitLevel::create() {
     return makeAndInit<LayerQuitLevel>();
 }
 
-bool LayerQuitLevel::askFirst(const std::string& action, LayerPause* pause) {
+bool LayerQuitLevel::askFirst(const std::string& action, LayerPause& pause) {
     // One question at a time, however the taps fall.
     if (Stage::getInstance().runningScene()->child<LayerQuitLevel>(kName)) return true;
     // A level whose end is on record has nothing left to lose but a challenge's payout, which bonus time may make.
@@ -39,7 +39,7 @@ bool LayerQuitLevel::askFirst(const std::string& action, LayerPause* pause) {
     const auto question = create();
     if (!question) return false;
     question->setAction(action);
-    question->setPauseDialog(pause);
+    question->setPauseDialog(&pause);
     question->addToCurrentScene();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "Classes/screens/LayerAsk.h"
 #include "Classes/screens/LayerSelectLevel.h"
 #include "Classes/screens/LayerSetting.h"
+#include "Classes/screens/NodeRateGame.h"
 #include "Classes/services/GameServerUI.h"
 #include "Classes/services/Kit.h"
 #include "Classes/services/Sound.h"
@@ -76,6 +77,7 @@ RefPtr<LayerSelectLevelHud> LayerSelectLevelHud::create() {
 bool LayerSelectLevelHud::init() {
     Sound::share().PlayMusicF("music_ingame");
     LayerSlotMachine::payOwedPrize();
+    NodeRateGame::payOwedReward();
     if (!addTopBar()) return false;
     if (FacebookAgent::getInstance().isLoggedIn()) {
         bottomBar_ = addChild(InboxNode::create(), kBarZ);

@@ -2,6 +2,7 @@
 
 #include "Classes/services/Sound.h"
 #include "Classes/state/SaveLoadData.h"
+#include "Classes/state/StoredKeys.h"
 #include "platform/GameAnalytics.h"
 #include "tavix/Classes/TxGame.h"
 #include "tavix/Classes/TxUtils.h"
@@ -28,9 +29,10 @@ bool NodeRateGame::init() {
     onTap("mainNode/btnClose", &NodeRateGame::btnCloseCallback);
     onTap("mainNode/btnYes", &NodeRateGame::btnRateCallback);
 
-    const bool rewarded = TxGame::getInstance().isRewardReview();
-    setShown("mainNode/text", !rewarded);
-    setShown("mainNode/text_1", rewarded);
+    // A player rates once: a prompt that comes back after the rating carries no reward.
+    rewarded_ = TxGame::getInstance().isRewardReview() && !SaveLoadData::getInstance().isPressedRate();
+    setShown("mainNode/text", !rewarded_);
+    setShown("mainNode/text_1", rewarded_);
     return true;
 }
 
@@ -39,9 +41,10 @@ void NodeRateGame::btnRateCallback() {
     if (mayClaim_) return claim();
 
     SaveLoadData::getInstance().setPressedRate(true);
+    if (rewarded_) stored::kRateRewardOwed.save(true);
     GameAnalytics::addProgressionEvent(GameAnalytics::Progression::Complete, "LayerAsk", "AskRate", "Press");
     TxUtils::getInstance().rateGame();
-    mayClaim_ = TxGame::getInstance().isRewardReview();
+    mayClaim_ = rewarded_;
     if (mayClaim_) after(kClaimDelay, [this] { showClaim(); });
 }
 
@@ -54,11 +57,23 @@ void NodeRateGame::showClaim() {
 
 void NodeRateGame::claim() {
     Sound::share().PlaySoundEffect("sound_buycomplete");
-    SaveLoadData::getInstance().addCoins(kRewardCoins);
+    payOwedReward();
     btnCloseCallback();
 }
 
+void NodeRateGame::payOwedReward() {
+    if (!stored::kRateRewardOwed.load()) return;
+    stored::kRateRewardOwed.save(false);
+    SaveLoadData::getInstance().addCoins(kRewardCoins);
+}
+
+void NodeRateGame::onExit() {
+    payOwedReward();
+    Dialog::onExit();
+}
+
 void NodeRateGame::btnCloseCallback() {
+    stored::kRateRewardOwed.save(false);
     playClick();
     GameAnalytics::addProgressionEvent(GameAnalytics::Progression::Fail, "LayerAsk", "AskRate", "Close");
     close();

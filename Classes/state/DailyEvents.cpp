@@ -41,12 +41,6 @@ std::tm utc() {
     return Clock::getInstance().utc();
 }
 
-/// Within a day ahead, the clock has been set back over midnight, and the later day holds. Further ahead, the clock
-/// that made the stamp was wrong.
-bool isStampedByAWrongClock(int date, int today) {
-    return date > today + 1;
-}
-
 int dateOfDayOfYear(int yearsSince1900, int dayOfYear) {
     using namespace std::chrono;
     const sys_days newYear{year{yearsSince1900 + 1900} / January / 1};
@@ -67,11 +61,15 @@ void saveSpinDate(int date) {
 }
 
 /// Where only the short stamp (a day of the year, or of the month) is stored, any other day is a new one.
-bool isNewDaySince(const StoredInt& date, const StoredInt& shortStamp, int shortStampToday) {
-    const int today = DailyEvents::getCurrentDate();
-    const int then = DailyEvents::believedDate(date, today);
-    return then != DailyEvents::kNoDate ? today > then : shortStamp.load(kNever) != shortStampToday;
+bool isNewDaySince(const DayStamp& stamp, const StoredInt& shortStamp, int shortStampToday) {
+    if (stamp.furthest.load(DayStamp::kNoDate) == DayStamp::kNoDate) {
+        return shortStamp.load(kNever) != shortStampToday;
+    }
+    return stamp.isDue(DailyEvents::getCurrentDate());
 }
+
+/// Bits 0 to kDaysKept - 1.
+constexpr unsigned kAllKept = (1u << DayStamp::kDaysKept) - 1;
 
 /// Empty unless the stored list is a whole one.
 std::vector<int> storedMissions() {
@@ -90,6 +88,10 @@ DailyEvents::DailyEvents()
     : nextLifeTime_(std::max(kNextLifeTime.load(), 0)),
       lifeMax_(kLifeMax.load(kFirstLives)),
       lives_(kLives.load(kFirstLives)) {
+    // A save from before the spin day was a date.
+    if (kSpun.furthest.load(kNoDate) == kNoDate && kSpinYear.load() != 0) {
+        kSpun.furthest.save(dateOfDayOfYear(kSpinYear.load(), kSpinDayOfYear.load()));
+    }
     calculateLife();
     initDailyMission();
 }
@@ -98,16 +100,64 @@ int DailyEvents::getCurrentDate() {
     return static_cast<int>(Clock::getInstance().now() / kSecondsADay);
 }
 
-int DailyEvents::getMissionsDate() {
+int DailyEvents::dayInPlay() {
     const int today = getCurrentDate();
-    return std::max(today, believedDate(kDrawDate, today));
+    return std::max(today, kDrawn.lastPaid(today));
 }
 
-int DailyEvents::believedDate(const StoredInt& stamp, int today) {
-    const int date = stamp.load(kNoDate);
-    if (date == kNoDate || !isStampedByAWrongClock(date, today)) return date;
-    stamp.save(today);
-    return today;
+bool DailyEvents::readsBehind() {
+    const int started = kDrawn.furthest.load(kNoDate);
+    // Within a day before it, the clock has been set back over midnight, and the later day holds.
+    if (started == kNoDate || getCurrentDate() >= started - 1) return false;
+    if (kClockBehindSince.load(kNoDate) == kNoDate) {
+        kClockBehindSince.save(getCurrentDate());
+        kClockBehindSinceLocal.save(SaveLoadTime::getInstance().getDate());
+    }
+    return true;
+}
+
+int DailyEvents::behindSince(bool local) {
+    return readsBehind() ? (local ? kClockBehindSinceLocal : kClockBehindSince).load(kNoDate) : kNoDate;
+}
+
+int DayStamp::lastPaid(int day) const {
+    const int top = furthest.load(kNoDate);
+    if (!DailyEvents::readsBehind()) return top;
+    // The day on which the clock was first seen behind pays nothing: it may be the real day of the furthest.
+    if (DailyEvents::getCurrentDate() <= DailyEvents::behindSince()) return std::max(day, top);
+    // Nor does that day in the local calendar, for a stamp of local dates.
+    const int since = DailyEvents::behindSince(local);
+    const int best = std::max({since, latestBelow.load(kNoDate), top <= day ? top : kNoDate});
+    if (best >= day || top == kNoDate) return best;
+    // Further below than the days kept, only a day that the furthest leapt over is known to be unpaid.
+    if (top - 1 - day >= kDaysKept && day >= leapedTo.load(kNoDate)) return day;
+    const auto paid = static_cast<unsigned>(paidBelow.load());
+    for (int date = std::min(day, top - 1); date > best && top - 1 - date < kDaysKept; --date) {
+        if (paid >> (top - 1 - date) & 1u) return date;
+    }
+    return best;
+}
+
+void DayStamp::pay(int day) const {
+    const int top = furthest.load(kNoDate);
+    if (top == kNoDate || day > top) {
+        unsigned paid = 0;
+        if (const int shift = day - top; top != kNoDate && shift <= kDaysKept) {
+            paid = (shift < kDaysKept ? static_cast<unsigned>(paidBelow.load()) << shift : 0u) | 1u << (shift - 1);
+        } else {
+            // A leap: the days between lie unpaid, below all that the days kept will tell.
+            latestBelow.save(top);
+            leapedTo.save(day);
+        }
+        paidBelow.save(static_cast<int>(paid & kAllKept));
+        furthest.save(day);
+        return;
+    }
+    if (day == top) return;
+    latestBelow.save(std::max(latestBelow.load(kNoDate), day));
+    if (top - 1 - day < kDaysKept) {
+        paidBelow.save(static_cast<int>((static_cast<unsigned>(paidBelow.load()) | 1u << (top - 1 - day)) & kAllKept));
+    }
 }
 
 void DailyEvents::noticeNewDay() {
@@ -176,13 +226,19 @@ void DailyEvents::setTimeToAddLife(int time) {
 }
 
 void DailyEvents::initDailyMission() {
-    noticedDate_ = getCurrentDate();
-    if (isNewDaySince(kDrawDate, kDrawDayOfYear, utc().tm_yday)) {
+    const int today = getCurrentDate();
+    noticedDate_ = today;
+    if (isNewDaySince(kDrawn, kDrawDayOfYear, utc().tm_yday)) {
         resetDaily();
         drawMissions();
         for (int slot = 0; slot <= DAILY_MISSION_MAX_DAILY_VALUE; ++slot) saveDailyMissionCompleted(slot, false);
-        kDrawDayOfYear.save(utc().tm_yday);
-        kDrawDate.save(getCurrentDate());
+        // A day after the furthest started is one that no clock has seen before.
+        if (today > kDrawn.furthest.load(kNoDate)) {
+            kDrawDayOfYear.save(utc().tm_yday);
+            kClockBehindSince.save(kNoDate);
+            kClockBehindSinceLocal.save(kNoDate);
+        }
+        kDrawn.pay(today);
     }
     if (missions_.empty()) missions_ = storedMissions();
     // The day's counters and completed slots stay, so a damaged list pays nothing twice.
@@ -252,38 +308,32 @@ void DailyEvents::setSignInBonusDayNumber(int number) {
 }
 
 bool DailyEvents::isDailySignInBonus() const {
-    return isNewDaySince(kClaimDate, kClaimDayOfMonth, utc().tm_mday);
+    return isNewDaySince(kClaimed, kClaimDayOfMonth, utc().tm_mday);
 }
 
 bool DailyEvents::startsCalendarAgain() const {
     if (!isDailySignInBonus()) return false;
-    const int claimed = believedDate(kClaimDate, getCurrentDate());
+    const int claimed = kClaimed.lastPaid(getCurrentDate());
     return utc().tm_mday <= (claimed == kNoDate ? kClaimDayOfMonth.load() : dayOfMonthOf(claimed));
 }
 
 void DailyEvents::setDailySignInBonusDay() {
-    const int today = getCurrentDate();
-    if (believedDate(kClaimDate, today) > today) return;
+    if (!isDailySignInBonus()) return;
     kClaimDayOfMonth.save(utc().tm_mday);
-    kClaimDate.save(today);
-}
-
-int DailyEvents::spinDate() {
-    const int date = dateOfDayOfYear(kSpinYear.load(), kSpinDayOfYear.load());
-    const int today = getCurrentDate();
-    if (!isStampedByAWrongClock(date, today)) return date;
-    saveSpinDate(today);
-    return today;
+    kClaimed.pay(getCurrentDate());
 }
 
 int DailyEvents::getDailySpin() const {
-    return spinDate() >= getMissionsDate() ? kSpins.load() : 0;
+    const int day = dayInPlay();
+    return kSpun.isDue(day) ? 0 : kSpins.load();
 }
 
 void DailyEvents::setDailySpin(int spins) {
     // Under a clock set back, the spins go on counting for the missions' later day.
-    const int date = std::max(spinDate(), getMissionsDate());
-    if (date != spinDate()) saveSpinDate(date);
+    if (const int day = dayInPlay(); kSpun.isDue(day)) {
+        kSpun.pay(day);
+        saveSpinDate(day);
+    }
     kSpins.save(spins);
 }
 
@@ -292,9 +342,11 @@ bool DailyEvents::isMealTaken(int meal) const {
 }
 
 bool DailyEvents::isMealTaken(int meal, int localDate) const {
-    const int taken = believedDate(kMealDate[meal], SaveLoadTime::getInstance().getDate());
     // A claim from before meals had dates counts until the day is reset.
-    return taken == kNoDate ? SaveLoadData::getInstance().isRewardTime(meal) : taken >= localDate;
+    if (kMealDate[meal].load(kNoDate) == kNoDate && !readsBehind()) {
+        return SaveLoadData::getInstance().isRewardTime(meal);
+    }
+    return !kMealTaken[meal].isDue(localDate);
 }
 
 void DailyEvents::takeMeal(int meal) {
@@ -303,8 +355,7 @@ void DailyEvents::takeMeal(int meal) {
 
 void DailyEvents::takeMeal(int meal, int localDate) {
     SaveLoadData::getInstance().saveRewardTime(meal, true);
-    const int taken = believedDate(kMealDate[meal], SaveLoadTime::getInstance().getDate());
-    kMealDate[meal].save(std::max(taken, localDate));
+    kMealTaken[meal].pay(localDate);
 }
 
 bool DailyEvents::isHacked() {

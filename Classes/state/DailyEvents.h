@@ -1,9 +1,13 @@
 // What changes with the clock: lives, the day's seven missions, the sign-in calendar, the day's spins and meals.
 //
 // Days are UTC days, but for meals and visits, which follow the local clock. A later date is always a new day, and a
-// clock set back a day never is: every day stamp keeps the later of the stored day and today, so nothing is paid twice
-// and no count is lost. A stamp more than a day ahead of the clock was made by a clock that was wrong, and is believed
-// no further than today (believedDate), so that nothing stays shut for long once the clock has been put right.
+// clock set back a day never is: no day stamp is ever lowered, so nothing is paid twice and no count is lost.
+//
+// A clock more than a day before the furthest day started (readsBehind) is wrong now, or was wrong when it ran ahead,
+// and nothing tells which. So the first day on which it reads so is noted, and pays, draws and wipes nothing: the day
+// is as it was when the clock is right again. Each later day pays what it has not paid on either clock (DayStamp), so
+// that a clock that ran far ahead shuts the rewards only until the next day. The note goes once a day after the
+// furthest starts. Every reward of the day reads this rule through its DayStamp.
 #pragma once
 
 #include <array>
@@ -35,12 +39,15 @@ public:
     int getCurrentTime() const;
     /// Today's UTC date: the number of days since 1970.
     static int getCurrentDate();
-    /// The day that the missions, their counts and the spins belong to: today, or the later day that they were drawn
-    /// on when the clock has since been set back.
-    static int getMissionsDate();
-    /// The date in a day stamp, or kNoDate when none is stored. One more than a day ahead of `today` is taken, and
-    /// stored, as `today`: that day's rewards are gone, and the next day's come.
-    static int believedDate(const StoredInt& stamp, int today);
+    /// The day that the game plays: the day that the missions, their counts and the spins belong to, and that every
+    /// screen showing the day's offers watches. It changes only when a new day starts (noticeNewDay): a clock set back
+    /// within a day, or behind on the day that it is noted, leaves it as it was.
+    static int dayInPlay();
+    /// Whether the clock reads more than a day before the furthest day that the game has started. The first time it
+    /// does, that day is noted: the one thing that a look may write.
+    static bool readsBehind();
+    /// The UTC date, or the local one, noted while the clock reads behind; or kNoDate.
+    static int behindSince(bool local = false);
     /// The local day of the month, hour and minute.
     int getCurrentDay() const;
     int getCurrentHour() const;
@@ -85,9 +92,9 @@ public:
     int getSignInBonusDayNumber() const;
     /// Ignores a number outside 0 to 30.
     void setSignInBonusDayNumber(int number);
-    /// Whether today's reward is still to be claimed. Asking stores nothing, but the mending of a wrong clock's stamp.
+    /// Whether today's reward is still to be claimed. Asking stores nothing but the note of a clock that reads behind.
     bool isDailySignInBonus() const;
-    /// Records today's claim.
+    /// Records today's claim, when it is still to be claimed.
     void setDailySignInBonusDay();
 
     // The slot machine's spins today.
@@ -110,8 +117,6 @@ private:
     void drawMissions();
     /// In a later month than the last claim, unless the day of the month is past that of the claim.
     bool startsCalendarAgain() const;
-    /// The UTC day of the last spin.
-    static int spinDate();
 
     int nextLifeTime_;
     int lifeMax_;

@@ -64,7 +64,7 @@ bool SaveLoadTime::isNewYDayPlay() {
 }
 
 int SaveLoadTime::lastVisit() const {
-    const int date = DailyEvents::believedDate(today::kLastVisitDate, getDate());
+    const int date = today::kVisited.lastPaid(getDate());
     if (date != DailyEvents::kNoDate) return date;
     // Before there were dates, a visit on the first of January could not be told from none.
     const int dayOfYear = today::kLastVisitDayOfYear.load();
@@ -81,9 +81,8 @@ bool SaveLoadTime::isLongTimePlay() {
 void SaveLoadTime::rememberVisit(int offeredOn) {
     // The later day, so that a claim made under a clock set back still settles the absence that it paid for.
     const int date = std::max(getDate(), offeredOn);
-    if (date < lastVisit()) return;
-    today::kLastVisitDate.save(date);
-    today::kLastVisitDayOfYear.save(dayOfYearOf(date));
+    if (date > today::kLastVisitDate.load(DailyEvents::kNoDate)) today::kLastVisitDayOfYear.save(dayOfYearOf(date));
+    today::kVisited.pay(date);
 }
 
 }  // namespace quorvel

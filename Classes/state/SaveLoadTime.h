@@ -1,7 +1,7 @@
 // The local calendar, and the stamps that tell when the player was last here.
 //
 // A date is a number of days since 1970, of the local calendar. A stamp never goes back: a clock set back finds the
-// later day stored, and pays nothing for it. One stamped by a clock that was wrong is believed as DailyEvents says.
+// later day stored, and pays nothing for it. A clock more than a day behind is judged as DailyEvents says.
 #pragma once
 
 #include <ctime>

@@ -1,10 +1,13 @@
 // Where and in what form SaveLoadData keeps each value. Saved games rely on every key, odd as some are.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "Classes/state/DayStamp.h"
 #include "Classes/state/Stored.h"
 
 namespace quorvel::stored {
@@ -28,6 +31,8 @@ inline constexpr StoredBool kItemTutorialShown{"TutItem"};
 inline constexpr StoredBool kGameServiceMet{"FirstTimeConnectGameService"};
 inline constexpr StoredInt kRateButtonPresses{"isPressedRateButton"};
 inline constexpr StoredBool kRated{"isPressedRate"};
+/// A rating made where coins were promised for it, until they are claimed or declined.
+inline constexpr StoredBool kRateRewardOwed{"rateRewardOwed"};
 inline constexpr StoredInt kLevelEnds{"winNumber"};
 inline constexpr StoredBool kChallengePlayed{"isPlayedChallenge"};
 inline constexpr StoredBool kMealRewardTaken{"", "DSADSAheherewar"};
@@ -111,27 +116,45 @@ inline constexpr StoredInt kMealDate{"mealTakenDate"};
 inline constexpr StoredInt kLastVisitDayOfYear{"laslslongydayplay"};
 inline constexpr StoredInt kLastVisitDate{"lastVisitDate"};
 
+// The days paid, below each furthest date above (DayStamp).
+inline constexpr DayStamp kDrawn{kDrawDate, StoredInt{"dailyMissionDateBelow"}, StoredInt{"dailyMissionDaysBelow"},
+                                 StoredInt{"dailyMissionLeapDate"}};
+inline constexpr DayStamp kClaimed{kClaimDate, StoredInt{"signInClaimDateBelow"}, StoredInt{"signInClaimDaysBelow"},
+                                   StoredInt{"signInClaimLeapDate"}};
+/// The spin day as a UTC date, beside the year and day of the year above.
+inline constexpr DayStamp kSpun{StoredInt{"spinDate"}, StoredInt{"spinDateBelow"}, StoredInt{"spinDaysBelow"},
+                                StoredInt{"spinLeapDate"}};
+inline constexpr DayStamp kMealTaken{kMealDate, StoredInt{"mealTakenDateBelow"}, StoredInt{"mealTakenDaysBelow"},
+                                     StoredInt{"mealTakenLeapDate"}, /*local=*/true};
+inline constexpr DayStamp kVisited{kLastVisitDate, StoredInt{"lastVisitDateBelow"}, StoredInt{"lastVisitDaysBelow"},
+                                   StoredInt{"lastVisitLeapDate"}, /*local=*/true};
+/// The UTC date on which the clock was first seen more than a day before the furthest day started, or none.
+inline constexpr StoredInt kClockBehindSince{"clockBehindSince"};
+/// The local date at that moment.
+inline constexpr StoredInt kClockBehindSinceLocal{"clockBehindSinceLocal"};
+
 /// Every entry of the day's state. A wipe of the progress keeps them: nothing is paid twice in a day, and no count
 /// towards it is lost.
 inline std::vector<std::string> claimStateKeys() {
     std::vector<std::string> keys{kDrawDayOfYear.key(),
-                                  kDrawDate.key(),
                                   kMissions.key(),
                                   kSignInNumber.key(),
                                   kClaimDayOfMonth.key(),
-                                  kClaimDate.key(),
                                   kSpinYear.key(),
                                   kSpinDayOfYear.key(),
                                   kSpins.key(),
                                   kOwedSpinPrize.key(),
                                   kLastVisitDayOfYear.key(),
-                                  kLastVisitDate.key(),
+                                  kClockBehindSince.key(),
+                                  kClockBehindSinceLocal.key(),
                                   stored::kShareBonusTaken.key()};
+    for (const DayStamp& stamp : {kDrawn, kClaimed, kSpun, kVisited})
+        std::ranges::copy(stamp.keys(), back_inserter(keys));
     for (int slot = 0; slot < kMissionFlags; ++slot) keys.push_back(kMissionCompleted[slot].key());
     for (const StoredPacked& counter : daily::kAll) keys.push_back(counter.key());
     for (const int meal : {1, 2}) {
         keys.push_back(stored::kMealRewardTaken[meal].key());
-        keys.push_back(kMealDate[meal].key());
+        std::ranges::copy(kMealTaken[meal].keys(), back_inserter(keys));
     }
     return keys;
 }

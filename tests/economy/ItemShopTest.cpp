@@ -1,7 +1,9 @@
 #include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/economy/LayerStoreItem.h"
 #include "Classes/play/Hud.h"
+#include "Classes/play/MainGame.h"
 #include "Classes/play/ViewController.h"
+#include "engine/scene/Stage.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/ShopTest.h"
 
@@ -139,6 +141,76 @@ TEST_F(ItemShop, OverAContinueOfferItSellsNothingButCanBeClosed) {
     saved().saveCoin(0);
     tapAndWait("btnYes");
     EXPECT_TRUE(isShown(LayerStoreCoin::kName));
+}
+
+TEST_F(ItemShop, TheBackKeyClosesItAndTheLevelGoesOnAsItWas) {
+    const auto onScreen = [this](std::string_view path) {
+        const Node* node = find(path);
+        return node && Stage::getInstance().visibleRect().contains(node->worldBox().center());
+    };
+    launchToTitle();
+    for (const bool challenge : {false, true}) {
+        SCOPED_TRACE(challenge ? "in a challenge" : "in a plain level");
+        saved().saveCoin(kPurse);
+        saved().saveItemAmount(kHammer, 0);
+        enterLevel(garden().with("move", 10).level());
+        if (challenge) turn().setUpChallengeInfo("av1.png", "Ada", 1, 25, 1000);
+        drag(pointOf({2, 1}), pointOf({2, 0}));
+        waitForTurn();
+        tapAndWait("item1");
+        ASSERT_TRUE(isShown(LayerStoreItem::kName));
+
+        key(Key::Back);
+        wait(1);
+        EXPECT_FALSE(isShown(LayerStoreItem::kName));
+        EXPECT_FALSE(isShown("LayerQuitLevel")) << "nothing asks";
+        EXPECT_FALSE(isShown("btnCoinAdd")) << "not on the map";
+        EXPECT_TRUE(turn().getGamelayer()->isVisible()) << "the board";
+        EXPECT_TRUE(onScreen("btnPause") && onScreen("moveLabel")) << "the HUD";
+        EXPECT_EQ(turn().getMove(), 9);
+        EXPECT_EQ(coins(), kPurse);
+
+        // What is bought there stays, through the back key and out of the level.
+        tapAndWait("item1");
+        tapAndWait("LayerStoreItem/mainNode/btnBuy1");
+        ASSERT_EQ(owned(kHammer), 1);
+        const int left = coins();
+        ASSERT_LT(left, kPurse);
+
+        const auto pauseThenMap = [this] {
+            key(Key::Back);
+            waitFor("LayerPause");
+            wait(1);
+            tapAndWait("LayerPause/menuBtn");
+        };
+        if (challenge) {
+            // The question lies over the pause dialog: "No", or the back key, goes back to it, and resuming gives
+            // the level back as it was.
+            for (const bool byTheKey : {false, true}) {
+                SCOPED_TRACE(byTheKey ? "the back key over the question" : "No");
+                pauseThenMap();
+                ASSERT_TRUE(isShown("LayerQuitLevel"));
+                if (byTheKey) {
+                    key(Key::Back);
+                    wait(1);
+                } else {
+                    tapAndWait("LayerQuitLevel/mainNode/btnNo");
+                }
+                EXPECT_FALSE(isShown("LayerQuitLevel"));
+                ASSERT_TRUE(isShown("LayerPause"));
+                tap("LayerPause/board/continueBtn");
+                wait(1.5F);
+                EXPECT_FALSE(isShown("LayerPause"));
+                EXPECT_TRUE(turn().getGamelayer()->isVisible()) << "the board";
+                EXPECT_TRUE(onScreen("btnPause") && onScreen("moveLabel")) << "the HUD";
+            }
+        }
+        pauseThenMap();
+        if (challenge) tapAndWait("LayerQuitLevel/mainNode/btnYes");
+        awaitMap();
+        EXPECT_EQ(owned(kHammer), 1);
+        EXPECT_EQ(coins(), left);
+    }
 }
 
 TEST_F(ItemShop, ANameThatTheCatalogueLacksOpensNothing) {

@@ -29,6 +29,12 @@ protected:
         launchToMap();
         wait(1);
     }
+    /// Launches the game again at that moment, as it stands.
+    void launchAt(std::time_t time) {
+        quit(time - now());
+        launchToMap();
+        wait(1);
+    }
     /// The game goes on running until then.
     void runUntil(std::time_t time) {
         waitUntil([time] { return now() >= time; }, static_cast<float>(time - now() + 5), "the moment");
@@ -55,6 +61,28 @@ protected:
         }
         tapAndWait("btnClose");
         return lines;
+    }
+    /// Claims all that the map offers, as "comeback", "calendar" and "spin".
+    std::vector<std::string> takeWhatTheMapOffers() {
+        std::vector<std::string> taken;
+        if (isShown(LayerBonus::kName)) {
+            if (text("lb_des") == "A reward for your adventure") taken.emplace_back("comeback");
+            tapAndWait("buyBtn");
+        }
+        if (!isShown(LayerDailyBonus::kName)) tapAndWait("btnSignIn");
+        if (isEnabled("btnClaim")) {
+            tap("btnClaim");
+            taken.emplace_back("calendar");
+        }
+        tapAndWait("btnClose");
+        tapAndWait("btnSlot");
+        if (text("spinValue") == "FREE") {
+            tap("btnSpin");
+            wait(7);
+            taken.emplace_back("spin");
+        }
+        tapAndWait("btnBack");
+        return taken;
     }
     void claimBonus(std::string_view description) {
         ASSERT_TRUE(isShown(LayerBonus::kName));
@@ -280,6 +308,34 @@ TEST_F(TurnOfTheDay, AComebackClaimedUnderAClockSetBackSettlesTheAbsenceThatItPa
         visitAt(lastVisit + 3 * kDay + kHour, /*regular=*/false);
         EXPECT_FALSE(isShown(LayerBonus::kName)) << "the same absence pays once";
         EXPECT_EQ(coins(), before + 200);
+    }
+}
+
+TEST_F(TurnOfTheDay, AClockTwoDaysAheadAndBackPaysItsDaysOnceAndAStartBehindPaysNothing) {
+    for (const char* place : {"Pacific/Kiritimati", "America/Chicago"}) {
+        SCOPED_TRACE(place);
+        const TimeZone zone(place);
+        const std::time_t day = now() + 3 * kDay;  // a visit three days after the last
+        visitAt(day, /*regular=*/false);
+        takeWhatTheMapOffers();
+        launchAt(day + 2 * kDay);
+        EXPECT_THAT(takeWhatTheMapOffers(), ElementsAre("comeback", "calendar", "spin")) << "two days ahead";
+        const int paid = coins();
+        for (int trip = 0; trip < 3; ++trip) {
+            launchAt(day + kHour * (trip + 1));
+            EXPECT_FALSE(isShown(LayerBonus::kName)) << trip;
+            EXPECT_FALSE(isShown(LayerDailyBonus::kName)) << trip;
+            EXPECT_THAT(takeWhatTheMapOffers(), IsEmpty()) << "back on the real day " << trip;
+            launchAt(day + 2 * kDay + kHour * (trip + 1));
+            EXPECT_THAT(takeWhatTheMapOffers(), IsEmpty()) << "ahead again " << trip;
+        }
+        EXPECT_EQ(coins(), paid) << "no round trip pays again";
+        launchAt(day + 3 * kDay);
+        EXPECT_THAT(takeWhatTheMapOffers(), ElementsAre("calendar", "spin")) << "the next day pays";
+        launchAt(day + kDay + kHour);
+        EXPECT_THAT(takeWhatTheMapOffers(), IsEmpty()) << "a start two days behind";
+        launchAt(day + 3 * kDay + 2 * kHour);
+        EXPECT_THAT(takeWhatTheMapOffers(), IsEmpty()) << "the right day, as it was";
     }
 }
 

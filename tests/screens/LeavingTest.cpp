@@ -10,7 +10,8 @@ namespace quorvel {
 namespace {
 
 enum class WayOut {
-    ShopInBonusTime,  ///< An empty item button opens the item shop; its back key leaves for the map.
+    ShopInBonusTime,  ///< An empty item button opens the item shop, its back key closes it, and the end's dialog
+                      ///< leaves.
     ShopInTheLastTurn,
     PauseThenMap,  ///< The pause dialog, opened during the deciding turn.
     PauseThenReplay,
@@ -76,15 +77,19 @@ protected:
         };
         switch (GetParam().way) {
             case WayOut::ShopInBonusTime:
-                decided();
-                tapAndWait("item1");
-                back();
-                return awaitMap();
             case WayOut::ShopInTheLastTurn:
-                tap("item1");
+                if (GetParam().way == WayOut::ShopInBonusTime) {
+                    decided();
+                    tapAndWait("item1");
+                } else {
+                    tap("item1");
+                }
                 ASSERT_TRUE(isShown("LayerStoreItem"));
                 back();
-                notingTheTurnUntil("btnCoinAdd");
+                ASSERT_TRUE(waitUntil([this] { return !isShown("LayerStoreItem"); }));
+                notingTheTurnUntil(isChallenge() ? "LayerChallengeResult/backBtn" : "LayerEndGame/board/menuBtn");
+                wait(1);
+                tap(isChallenge() ? "LayerChallengeResult/backBtn" : "LayerEndGame/board/menuBtn");
                 return awaitMap();
             case WayOut::PauseThenMap:
             case WayOut::PauseThenReplay:
@@ -235,44 +240,35 @@ TEST_F(Finishing, AChallengeThatBonusTimeMayStillWinAsksBeforeItIsLeft) {
     DailyEvents::getInstance().setBonusLifeMax(20);
     saved().saveUnclockItem(BoosterItemIds::Breaker, true);
     int starCoins = 20;  // for the first win only
-    for (const bool byTheShop : {false, true}) {
-        for (const bool stay : {false, true}) {
-            SCOPED_TRACE(std::string(byTheShop ? "the item shop's back key, " : "the pause dialog's map, ") +
-                         (stay ? "staying" : "leaving"));
-            saved().saveCoin(0);
-            const int livesBefore = lives();
-            // The colour-all's turn runs long enough for the pause dialog to open while it lasts.
-            enter(wonByAColourAll());
-            turn().setUpChallengeInfo("av1.png", "Ada", 1, 25, 1000);
-            flick(pointOf({3, 5}), pointOf({2, 5}));
-            if (byTheShop) {
-                waitForTurn(TurnEnd::BeforeBonus);
-                tapAndWait("item1");
-                back();
-            } else {
-                wait(2 * Stage::kFrameTime);
-                back();
-                awaitDialog("LayerPause");
-                tap("LayerPause/menuBtn");
-            }
-            awaitDialog("LayerQuitLevel");
-            ASSERT_TRUE(turn().isEndGame());
-            ASSERT_LT(turn().getScore(), 1000) << "the challenge is still to be won";
+    for (const bool stay : {false, true}) {
+        SCOPED_TRACE(stay ? "staying" : "leaving");
+        saved().saveCoin(0);
+        const int livesBefore = lives();
+        // The colour-all's turn runs long enough for the pause dialog to open while it lasts.
+        enter(wonByAColourAll());
+        turn().setUpChallengeInfo("av1.png", "Ada", 1, 25, 1000);
+        flick(pointOf({3, 5}), pointOf({2, 5}));
+        wait(2 * Stage::kFrameTime);
+        back();
+        awaitDialog("LayerPause");
+        tap("LayerPause/menuBtn");
+        awaitDialog("LayerQuitLevel");
+        ASSERT_TRUE(turn().isEndGame());
+        ASSERT_LT(turn().getScore(), 1000) << "the challenge is still to be won";
 
-            if (stay) {
-                tapAndWait("LayerQuitLevel/mainNode/btnNo");
-                if (!byTheShop) tapAndWait("LayerPause/continueBtn");
-                waitFor("LayerChallengeResult");
-                tap("backBtn");
-            } else {
-                tap("LayerQuitLevel/mainNode/btnYes");
-            }
-            awaitMap();
-            EXPECT_EQ(saved().loadCoin(), starCoins + (stay ? 6 * 25 : 0));
-            EXPECT_EQ(lives(), livesBefore) << "no life is taken for a level won";
-            EXPECT_EQ(saved().loadLevelComplete(), kLevel);
-            starCoins = 0;
+        if (stay) {
+            tapAndWait("LayerQuitLevel/mainNode/btnNo");
+            tapAndWait("LayerPause/continueBtn");
+            waitFor("LayerChallengeResult");
+            tap("backBtn");
+        } else {
+            tap("LayerQuitLevel/mainNode/btnYes");
         }
+        awaitMap();
+        EXPECT_EQ(saved().loadCoin(), starCoins + (stay ? 6 * 25 : 0));
+        EXPECT_EQ(lives(), livesBefore) << "no life is taken for a level won";
+        EXPECT_EQ(saved().loadLevelComplete(), kLevel);
+        starCoins = 0;
     }
 }
 

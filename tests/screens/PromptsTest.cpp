@@ -1,7 +1,11 @@
 #include "Classes/screens/LayerAsk.h"
+
+#include <filesystem>
+
 #include "agents/ProtocolUser.h"
 #include "tavix/Classes/TxGame.h"
 #include "tests/support/MapTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using standins::Manner;
@@ -43,6 +47,23 @@ protected:
     void show(void (LayerAsk::*prompt)()) {
         (LayerAsk::getInstance().*prompt)();
         wait(1);
+    }
+    /// Opens the rating prompt with the reward switched on or off, rates, and presses again as a claim would. Gives the
+    /// coins paid, and whether the prompt promised them.
+    std::pair<int, bool> rateOnce(bool rewardOn) {
+        TxGame::getInstance().handleData(rewardOn ? R"({"customjson": {"isRewardReview": true}})"
+                                                  : R"({"customjson": {"isRewardReview": false}})");
+        const int coins = saved().loadCoin();
+        show(&LayerAsk::askRate);
+        const bool promised = isShown("text_1");
+        tapAndWait("btnYes");
+        EXPECT_TRUE(saved().isPressedRate());
+        EXPECT_EQ(isShown("text_2"), promised);
+        tap("btnYes");
+        tapAndWait("btnYes");
+        EXPECT_EQ(isShown("NodeRateGame"), !promised) << "a claim closes the prompt";
+        if (isShown("NodeRateGame")) tapAndWait("btnClose");
+        return {saved().loadCoin() - coins, promised};
     }
 };
 
@@ -116,20 +137,66 @@ TEST_F(Prompts, TheNamePromptOpensOnceAndChangesTheName) {
 
 TEST_F(Prompts, RatingPaysOnceAndOnlyWhenTheConfigurationSaysSo) {
     launchHavingFinished(0);
-    for (const bool rewarded : {false, true}) {
-        TxGame::getInstance().handleData(rewarded ? R"({"customjson": {"isRewardReview": true}})"
-                                                  : R"({"customjson": {"isRewardReview": false}})");
+    EXPECT_EQ(rateOnce(true), std::pair(300, true));
+    for (int again = 0; again < 3; ++again) {
+        EXPECT_EQ(rateOnce(true), std::pair(0, false)) << "a player rates once " << again;
+    }
+}
+
+TEST_F(Prompts, ARatingMadeWhileNoRewardWasOfferedEarnsNoneLater) {
+    launchHavingFinished(0);
+    EXPECT_EQ(rateOnce(false), std::pair(0, false));
+    EXPECT_EQ(rateOnce(true), std::pair(0, false));
+}
+
+TEST_F(Prompts, ARatingsCoinsArePaidHoweverThePromptGoesButByItsCloseButton) {
+    enum class Way { BackKey, ClosingTheWindow, Killed, CloseButton };
+    const struct {
+        Way way;
+        const char* what;
+        int paid;
+    } cases[] = {
+        {Way::BackKey, "the back key", 300},
+        {Way::ClosingTheWindow, "closing the window", 300},
+        {Way::Killed, "a kill", 300},
+        {Way::CloseButton, "the close button, which declines them", 0},
+    };
+    launchHavingFinished(0);
+    for (const auto& [way, what, paid] : cases) {
+        SCOPED_TRACE(what);
+        saved().setPressedRate(false);
+        TxGame::getInstance().handleData(R"({"customjson": {"isRewardReview": true}})");
         const int coins = saved().loadCoin();
         show(&LayerAsk::askRate);
         tapAndWait("btnYes");
-        EXPECT_TRUE(saved().isPressedRate());
-        EXPECT_EQ(isShown("text_2"), rewarded);
-
-        tap("btnYes");
-        tapAndWait("btnYes");
-        EXPECT_EQ(saved().loadCoin() - coins, rewarded ? 300 : 0);
-        EXPECT_EQ(isShown("NodeRateGame"), !rewarded);
-        if (!rewarded) tapAndWait("btnClose");
+        ASSERT_TRUE(isShown("text_2")) << "the claim is offered";
+        switch (way) {
+            case Way::BackKey:
+                key(Key::Back);
+                awaitTitle();
+                EXPECT_EQ(saved().loadCoin() - coins, paid) << "at once";
+                play();
+                break;
+            case Way::ClosingTheWindow:
+                quit();
+                launchToMap();
+                break;
+            case Way::Killed: {
+                // What is on disk with the prompt open, as a kill leaves it.
+                const testing_support::TempFolder killed;
+                std::filesystem::copy(folder.path(), killed.path(), std::filesystem::copy_options::recursive);
+                quit();
+                std::filesystem::remove_all(folder.path());
+                std::filesystem::copy(killed.path(), folder.path(), std::filesystem::copy_options::recursive);
+                launchToMap();
+                break;
+            }
+            case Way::CloseButton: tapAndWait("btnClose"); break;
+        }
+        EXPECT_FALSE(isShown("NodeRateGame"));
+        EXPECT_EQ(saved().loadCoin() - coins, paid);
+        wait(1);
+        EXPECT_EQ(saved().loadCoin() - coins, paid) << "once";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Classes/state/DailyEvents.h"
 
+#include <numeric>
 #include <set>
 
 #include "Classes/state/GameServerRequest.h"
@@ -162,6 +163,117 @@ TEST_F(DailyEventsTest, AClockThatRanFarAheadAndWasPutRightShutsTheDaysRewardsOn
 
         startAtNoon(2027, 3, 9);
         EXPECT_TRUE(visits.isLongTimePlay()) << "an absence counts from the corrected visit";
+    }
+}
+
+/// Every day from the real day for forty days, then `more`.
+std::vector<int> fortyDaysThen(std::vector<int> more) {
+    std::vector<int> days(41);
+    std::iota(days.begin(), days.end(), 0);
+    days.insert(days.end(), more.begin(), more.end());
+    return days;
+}
+
+TEST_F(DailyEventsTest, NoDayIsPaidTwiceHoweverTheClockMovesBetweenStarts) {
+    struct Paid {
+        int draws, calendar, spins, meals, comebacks;
+        bool operator==(const Paid&) const = default;
+    };
+    const struct {
+        const char* what;
+        std::vector<int> starts;  // days from the real day
+        Paid paid;
+    } cases[] = {
+        {"ahead and back three times", {0, 2, 0, 2, 0, 2, 0}, {2, 2, 2, 2, 1}},
+        {"behind once, then right", {0, -2, 0}, {1, 1, 1, 1, 0}},
+        {"a year ahead, then right", {400, 0, 1, 4}, {3, 3, 3, 3, 1}},
+        {"every day, then back over them and on again", {-3, -2, -1, 0, -3, -2, -1, 1}, {5, 5, 5, 5, 0}},
+        {"far behind, then a day at a time", {0, -60, -59, -58, 0, -60, -59, 1}, {4, 4, 4, 4, 0}},
+        {"forty days, then back over the first and on", fortyDaysThen({5, 6, 7, 41}), {42, 42, 42, 42, 0}},
+    };
+    // Meals and visits follow the local date, the rest the UTC date; either side of local midnight the two differ.
+    const struct {
+        const char* place;
+        int hour, minute;
+    } moments[] = {{"Pacific/Kiritimati", 0, 10},
+                   {"Pacific/Kiritimati", 23, 50},
+                   {"Pacific/Honolulu", 0, 10},
+                   {"Pacific/Honolulu", 23, 50},
+                   {"America/Chicago", 12, 0}};
+    for (const auto& [place, hour, minute] : moments) {
+        const TimeZone zone(place);
+        for (const auto& test : cases) {
+            SCOPED_TRACE(std::string(place) + " at " + std::to_string(hour) + ":" + std::to_string(minute) + ": " +
+                         test.what);
+            store.clear();
+            SaveLoadTime& visits = SaveLoadTime::getInstance();
+            Paid paid{};
+            std::vector<int> drawn;
+            for (const int day : test.starts) {
+                std::tm moment{0, minute, hour, 5 + day, 2, 2027 - 1900};
+                moment.tm_isdst = -1;
+                Clock::getInstance().set(std::mktime(&moment));
+                DailyEvents::destroyInstance();
+                if (missions() != drawn) {
+                    drawn = missions();
+                    ++paid.draws;
+                }
+                if (events().isDailySignInBonus()) {
+                    events().setSignInBonusDayNumber(events().getSignInBonusDayNumber() + 1);
+                    events().setDailySignInBonusDay();
+                    ++paid.calendar;
+                }
+                if (events().getDailySpin() == 0) ++paid.spins;
+                events().setDailySpin(events().getDailySpin() + 1);
+                if (!events().isMealTaken(1)) {
+                    events().takeMeal(1);
+                    ++paid.meals;
+                }
+                if (visits.isLongTimePlay()) {
+                    visits.rememberVisit();
+                    ++paid.comebacks;
+                }
+                EXPECT_FALSE(events().isDailySignInBonus()) << day;
+                EXPECT_NE(events().getDailySpin(), 0) << day;
+                EXPECT_TRUE(events().isMealTaken(1)) << day;
+            }
+            EXPECT_EQ(paid, test.paid) << "draws " << paid.draws << ", calendar " << paid.calendar << ", spins "
+                                       << paid.spins << ", meals " << paid.meals << ", comebacks " << paid.comebacks;
+        }
+    }
+}
+
+TEST_F(DailyEventsTest, AStartWithTheClockBehindKeepsTheDaysMissionsAndTheirProgress) {
+    for (const int behind : {2, 30}) {
+        SCOPED_TRACE(behind);
+        store.clear();
+        startOn({2027, 3, 5});
+        const std::vector<int> drawn = missions();
+        events().saveDailyMissionCompleted(3, true);
+        save.addDaily(daily::kScore, 500);
+        events().setDailySpin(2);
+        events().setDailySignInBonusDay();
+        auto before = store.entries();
+
+        startOn({2027, 2, 5 + 28 - behind});
+        EXPECT_TRUE(events().isMealTaken(2) && !events().isDailySignInBonus() && events().getDailySpin() != 0)
+            << "nothing is offered, not even a meal never taken";
+        for (const char* note : {"clockBehindSince", "clockBehindSinceLocal"}) before[note] = *store.raw(note);
+        EXPECT_EQ(store.entries(), before) << "the start and the looks write nothing but the note";
+        EXPECT_EQ(missions(), drawn);
+        EXPECT_TRUE(events().isDailyMissionCompleted(3));
+        EXPECT_EQ(daily::kScore.load(), 500);
+        EXPECT_EQ(events().getDailySpin(), 2) << "no free spin";
+        EXPECT_FALSE(events().isDailySignInBonus());
+        save.addDaily(daily::kScore, 200);
+        events().setDailySpin(3);
+
+        startOn({2027, 3, 5});
+        EXPECT_EQ(missions(), drawn);
+        EXPECT_TRUE(events().isDailyMissionCompleted(3));
+        EXPECT_EQ(daily::kScore.load(), 700) << "what was played behind counts towards the day";
+        EXPECT_EQ(events().getDailySpin(), 3);
+        EXPECT_FALSE(events().isDailySignInBonus());
     }
 }
 

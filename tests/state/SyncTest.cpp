@@ -381,6 +381,44 @@ TEST_F(SyncTest, AChangeOfPlayerPaysNothingClaimedTodayAgainAndLosesNoCount) {
     EXPECT_EQ(save().loadCoin(), 50) << "the progress is the device's";
 }
 
+TEST_F(SyncTest, AChangeOfPlayerKeepsWhatTheDaysUnderAClockBehindHavePaid) {
+    const TimeZone zone("Pacific/Honolulu");
+    constexpr std::time_t kDay = 24 * 60 * 60;
+    const auto startAt = [this](std::time_t time) {
+        quit(time - engine::Clock::getInstance().now());
+        start();
+        DailyEvents::getInstance();  // as the map does
+    };
+    const auto takeAll = [] {
+        DailyEvents& daily = DailyEvents::getInstance();
+        if (daily.isDailySignInBonus()) {
+            daily.setSignInBonusDayNumber(daily.getSignInBonusDayNumber() + 1);
+            daily.setDailySignInBonusDay();
+        }
+        daily.setDailySpin(daily.getDailySpin() + 1);
+        if (!daily.isMealTaken(1)) daily.takeMeal(1);
+    };
+    const std::time_t real = TimeZone::utc(2027, 3, 10, 9, 50);  // ten to midnight there
+    startAt(real);
+    takeAll();
+    startAt(real - 3 * kDay);  // a clock behind, as first seen
+    startAt(real - 2 * kDay);  // and a day on
+    ASSERT_TRUE(DailyEvents::getInstance().isDailySignInBonus());
+    takeAll();
+
+    serverHas(kDevice, 2, 1000, 50);
+    serverHas(kAnna, 7, 1000, 50);
+    logIn(kAnna);
+    check();
+    ASSERT_EQ(save().loadLevelComplete(), 7);
+    startAt(real - 2 * kDay + 300);
+
+    DailyEvents& daily = DailyEvents::getInstance();
+    EXPECT_FALSE(daily.isDailySignInBonus());
+    EXPECT_NE(daily.getDailySpin(), 0) << "no free spin";
+    EXPECT_TRUE(daily.isMealTaken(1));
+}
+
 TEST_F(SyncTest, APaymentThatComesAfterAWipeBringsWhatWasPromised) {
     serverHas(kAnna, 7, 7000, 55);
     constexpr int kLargePack = 4000;
