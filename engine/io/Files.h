@@ -34,11 +34,13 @@ public:
     std::optional<std::string> readOrFault(std::string_view path) const;
 
     /// The folder that the game writes in. Below it no link is followed, whatever the call, and only regular files of
-    /// the user's own are read: what others could have left there is never taken for the game's own.
+    /// the user's own are read: what others could have left there is never taken for the game's own. Once it has been
+    /// there, write() does not make it again.
     void setWritablePath(std::string folder);
     /// Ends in '/'. Empty until it has been set.
     const std::string& writablePath() const { return writablePath_; }
-    /// Makes the folders on the way. The file gets all of the bytes or stays as it was. Logs nothing.
+    /// Makes the folders on the way, but for a writable folder that has been removed. The file gets all of the bytes
+    /// or stays as it was. Logs nothing.
     bool write(const std::string& fullPath, std::string_view bytes);
     bool remove(const std::string& fullPath);
     /// Moves a damaged file out of the way, to the first free "NAME.damaged-N", and its companions (NAME followed by
@@ -78,6 +80,7 @@ private:
     std::string overrideFolder_;
     std::vector<std::string> folders_;
     std::string writablePath_;
+    bool writableWasThere_ = false;
 };
 
 }  // namespace engine

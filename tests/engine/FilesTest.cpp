@@ -59,6 +59,20 @@ TEST_F(ReadingFiles, AWriteMakesItsFoldersAndAFailedOneLeavesNothing) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST_F(ReadingFiles, AWritableFolderThatWasThereIsNotMadeAgainOnceRemoved) {
+    const std::string later = folder.path() + "/later";
+    files.setWritablePath(later);
+    EXPECT_TRUE(files.write(files.writablePath() + "x", "made, as it was not there"));
+    std::filesystem::remove_all(later);
+    EXPECT_FALSE(files.write(files.writablePath() + "x", "into a folder that the player has removed"));
+    EXPECT_FALSE(std::filesystem::exists(later));
+
+    files.setWritablePath(folder.path());
+    std::filesystem::remove_all(folder.path());
+    EXPECT_FALSE(files.write(files.writablePath() + "cache/x", ""));
+    EXPECT_FALSE(std::filesystem::exists(folder.path()));
+}
+
 /// What was left in the data folder while others could write there, or by the player's own programs.
 TEST_F(ReadingFiles, NoLinkInTheWritableFolderIsFollowed) {
     namespace fs = std::filesystem;
