@@ -68,9 +68,13 @@ void SavingNotice::watch() {
 }
 
 void SavingNotice::show(const std::string& fault) {
+    say(textOf(fault));
+}
+
+void SavingNotice::say(const std::string& words) {
     static WeakPtr<Layout> onShow;
     if (onShow) return;
-    if (const RefPtr<Layout> notice = makeNotice(textOf(fault))) {
+    if (const RefPtr<Layout> notice = makeNotice(words)) {
         onShow = notice;
         keepOnShow(notice, kSeconds);
     }

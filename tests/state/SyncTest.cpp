@@ -384,6 +384,8 @@ TEST_F(SyncTest, AChangeOfPlayerPaysNothingClaimedTodayAgainAndLosesNoCount) {
 TEST_F(SyncTest, APaymentThatComesAfterAWipeBringsWhatWasPromised) {
     serverHas(kAnna, 7, 7000, 55);
     constexpr int kLargePack = 4000;
+    MyPurchase::getInstance().loadIAPPlugin();
+    settle();
     MyPurchase::getInstance().buyCoin(save(), CoinOfferProducts::kTimedPack, kLargePack, {});
     logIn(kAnna);
     check();
