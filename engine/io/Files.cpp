@@ -216,7 +216,7 @@ void Files::setWritablePath(std::string folder) {
     writableWasThere_ = fs::is_directory(writablePath_, error);
 }
 
-bool Files::write(const std::string& fullPath, std::string_view bytes) {
+bool Files::write(const std::string& fullPath, std::string_view bytes, bool forGood) {
     if (!fullPath.starts_with('/')) return false;
     // One that has been there was removed by the player, or on the player's behalf, and is not made again.
     const std::optional<Place> place = placeOf(writablePath_, fullPath, /*make=*/true, !writableWasThere_);
@@ -234,8 +234,11 @@ bool Files::write(const std::string& fullPath, std::string_view bytes) {
         if (!file && errno != EEXIST) return false;
     }
     if (!file) return false;
-    const bool whole = writeAll(file.get(), bytes);
-    if (file.close() && whole && ::renameat(folder, draft.c_str(), folder, place->name.c_str()) == 0) return true;
+    // The bytes reach the disk before the name leads to them, and the name once it does.
+    const bool whole = writeAll(file.get(), bytes) && (!forGood || ::fsync(file.get()) == 0);
+    if (file.close() && whole && ::renameat(folder, draft.c_str(), folder, place->name.c_str()) == 0) {
+        return !forGood || ::fsync(folder) == 0;
+    }
     ::unlinkat(folder, draft.c_str(), 0);
     return false;
 }

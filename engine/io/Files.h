@@ -40,8 +40,9 @@ public:
     /// Ends in '/'. Empty until it has been set.
     const std::string& writablePath() const { return writablePath_; }
     /// Makes the folders on the way, but for a writable folder that has been removed. The file gets all of the bytes
-    /// or stays as it was. Logs nothing.
-    bool write(const std::string& fullPath, std::string_view bytes);
+    /// or stays as it was. Logs nothing. `forGood` returns only once the file and its name are on the disk, past a
+    /// power cut, which costs a sync of each; otherwise that is left to the system.
+    bool write(const std::string& fullPath, std::string_view bytes, bool forGood = false);
     bool remove(const std::string& fullPath);
     /// Moves a damaged file out of the way, to the first free "NAME.damaged-N", and its companions (NAME followed by
     /// each ending, as a database's journals) along with it, and says so in one line: `why`, where it went, then

@@ -8,6 +8,7 @@
 #include "engine/io/Store.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/ShopTest.h"
+#include "tests/support/Syncs.h"
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -76,6 +77,25 @@ TEST_F(ProgressNotSaved, AStoreThatCannotKeepAPaymentTakesNone) {
     launchToMap();
     wait(1);
     EXPECT_EQ(coins(), kPurse) << "as the last run showed";
+}
+
+TEST_F(ProgressNotSaved, WhatTheStoreOwesIsOnTheDiskBeforeTheGameHearsOfThePayment) {
+    launchToMap();
+    tapAndWait("btnCoinAdd");
+    testing_support::Syncs syncs;
+    tap("pack1/buyBtn");
+    wait(0.6F);
+    tap("StandInCard/btnFinish");
+    wait(0.5F);
+    const std::vector<std::string> synced = syncs.take();
+    const auto record = std::ranges::find_if(
+        synced, [&](const std::string& name) { return name.starts_with(options.dataFolder + "/device.json.part-"); });
+    ASSERT_NE(record, synced.end());
+    EXPECT_TRUE(std::next(record) != synced.end() && *std::next(record) == options.dataFolder) << "and its name";
+    EXPECT_EQ(coins(), kPurse + 200);
+    engine::Store::getInstance().setString("an ordinary write", "");
+    wait(0.5F);
+    EXPECT_THAT(syncs.take(), testing::IsEmpty()) << "for anything else, the payment's acknowledgement too";
 }
 
 TEST_F(ProgressNotSaved, AStoreThatCannotKeepAPaymentSaysSoAtOnce) {
