@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -197,16 +196,10 @@ bool StoreFile::reopen() {
     return status == Status::Ok;
 }
 
-std::optional<StoreFile::Identity> StoreFile::identityOf(const std::string& path) {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
-    return Identity{status.st_dev, status.st_ino};
-}
-
 bool StoreFile::inPlace() {
-    if (!removed_ && fileId_) removed_ = identityOf(folder_) != folderId_ || identityOf(path_) != fileId_;
-    if (removed_) error_ = identityOf(folder_) == folderId_ ? kStoreRemoved : kFolderRemoved;
-    return !removed_;
+    if (opened_.check()) return true;
+    error_ = opened_.folderWent() ? kFolderRemoved : kStoreRemoved;
+    return false;
 }
 
 StoreFile::Status StoreFile::open(Store::Entries& entries) {
@@ -227,8 +220,7 @@ StoreFile::Status StoreFile::open(Store::Entries& entries) {
     if (result == SQLITE_OK) result = run("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     if (result == SQLITE_OK && sqlite3_db_readonly(opened, "main") == 1) result = SQLITE_READONLY;
     if (result == SQLITE_OK) {
-        folderId_ = identityOf(folder_);
-        fileId_ = identityOf(path_);
+        opened_.note(path_);
         return Status::Ok;
     }
 

@@ -2,13 +2,11 @@
 // engine/io.
 #pragma once
 
-#include <sys/types.h>
-
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 
+#include "engine/io/StillThere.h"
 #include "engine/io/Store.h"
 
 struct sqlite3;
@@ -60,13 +58,6 @@ private:
     /// Moves a write-ahead log that has lost a commit out of the way, once SQLite has taken all that it could of it.
     void setLogAside(Store::Entries& entries);
 
-    struct Identity {
-        dev_t device = 0;
-        ino_t inode = 0;
-        bool operator==(const Identity&) const = default;
-    };
-    static std::optional<Identity> identityOf(const std::string& path);
-
     std::string folder_;
     std::string path_;
     std::string error_;
@@ -75,11 +66,8 @@ private:
     bool unread_ = false;
     /// The folder was there at the start, or made then.
     bool hadFolder_ = false;
-    /// Of the folder and the file that the store opened; empty while it has none.
-    std::optional<Identity> folderId_;
-    std::optional<Identity> fileId_;
-    /// One of them has gone.
-    bool removed_ = false;
+    /// The file that the store opened, and its folder.
+    StillThere opened_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
 };
 
