@@ -79,6 +79,27 @@ TEST_F(ProgressNotSaved, AStoreThatCannotKeepAPaymentTakesNone) {
     EXPECT_EQ(coins(), kPurse) << "as the last run showed";
 }
 
+TEST_F(ProgressNotSaved, NewWordsTakeThePlaceOfANoticeOnShowOrGoing) {
+    launchToMap();
+    const struct {
+        const char* name;
+        float after;
+    } moments[] = {{"on show", 1}, {"going", SavingNotice::kSeconds + 0.1F}};
+    for (const auto& [name, after] : moments) {
+        SCOPED_TRACE(name);
+        SavingNotice::show("the first fault");
+        wait(after);
+        SavingNotice::show("the second fault");
+        wait(0.1F);
+        EXPECT_TRUE(showsText(notice("the second fault")));
+        EXPECT_FALSE(showsText(notice("the first fault")));
+        wait(SavingNotice::kSeconds / 2);
+        SavingNotice::show("the second fault");
+        wait(SavingNotice::kSeconds / 2 + 0.5F);
+        EXPECT_FALSE(showsText(notice("the second fault"))) << "the same words are not said again meanwhile";
+    }
+}
+
 TEST_F(ProgressNotSaved, WhatTheStoreOwesIsOnTheDiskBeforeTheGameHearsOfThePayment) {
     launchToMap();
     tapAndWait("btnCoinAdd");
