@@ -37,6 +37,8 @@ public:
     /// Asks for the product list. The answer goes to whoever asked last.
     void refresh(Asker asker, ProductsCallback callback);
     std::vector<IAPProduct> getProducts() const;
+    /// Whether the kit has said that it is ready. Until then a purchase is never answered.
+    bool isReady() const { return ready_; }
 
     void onInitialized(bool ok) override;
     void onSuccess(const IAPProduct& product) override;

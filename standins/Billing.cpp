@@ -29,6 +29,8 @@ constexpr Article kArticles[] = {
 
 constexpr char kNoStore[] = "The store is not available";
 constexpr char kNotKept[] = "The payment could not be recorded";
+/// Where the player sees it, at once.
+constexpr char kNotKeptOnScreen[] = "No payment taken: the disk can't be written.";
 /// The names of the products, by transaction.
 constexpr char kUndeliveredKey[] = "undeliveredPayments";
 
@@ -90,10 +92,13 @@ void Billing::settle(const Product& product, bool finished) {
     engine::ValueMap undelivered = memory_.get(kUndeliveredKey).asMap();
     const engine::ValueMap owed = undelivered;
     undelivered[transactionId] = product.name;
-    // As a real store's, whose servers keep every payment until it is acknowledged, whatever becomes of the device.
-    if (!memory_.set(kUndeliveredKey, std::move(undelivered))) {
+    // As a real store's, whose servers keep every payment until it is acknowledged, whatever becomes of the device,
+    // a power cut too.
+    if (!memory_.set(kUndeliveredKey, std::move(undelivered), /*forGood=*/true)) {
         memory_.set(kUndeliveredKey, owed);
         engine::logFault(memory_.path(), "can't be written, so the store takes no payment");
+        // The game hears of a failure and no more, as from any store; the store's own window says why.
+        showNote(kNotKeptOnScreen);
         return answer(Service::Purchase,
                       [product](BillingListener& listener, bool) { listener.onFailure(product, kNotKept); });
     }

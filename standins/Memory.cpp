@@ -14,9 +14,9 @@ Memory::Memory(std::string path)
     : path_(std::move(path)),
       values_(parseJson(Files::getInstance().read(path_).value_or("")).value_or(Value()).asMap()) {}
 
-bool Memory::set(const std::string& key, Value value) {
+bool Memory::set(const std::string& key, Value value, bool forGood) {
     values_[key] = std::move(value);
-    return Files::getInstance().write(path_, quorvel::JsonUtils::toJsonString(values_));
+    return Files::getInstance().write(path_, quorvel::JsonUtils::toJsonString(values_), forGood);
 }
 
 void Memory::add(const std::string& key, Value element) {

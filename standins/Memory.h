@@ -15,8 +15,8 @@ public:
 
     const engine::Value& get(std::string_view key) const { return engine::valueAt(values_, key); }
     /// Kept in memory whatever happens, and so written again with the next change; false when the file could not be
-    /// written this time.
-    bool set(const std::string& key, engine::Value value);
+    /// written this time. `forGood` waits until the file is on the disk, past a power cut.
+    bool set(const std::string& key, engine::Value value, bool forGood = false);
     const std::string& path() const { return path_; }
     /// Adds to a list, and looks in one.
     void add(const std::string& key, engine::Value element);

@@ -62,6 +62,7 @@ int Records::open(const std::string& path) {
     database_.reset(database);
     if (result == SQLITE_OK) result = quickCheck(database);
     if (result == SQLITE_OK) result = sqlite3_exec(database, kSchema, nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK) opened_.note(path);
     return result;
 }
 
@@ -72,7 +73,7 @@ bool Records::foundAt(const std::string& path) {
            });
 }
 
-Records::Records(const std::string& path) : database_(nullptr, sqlite3_close) {
+Records::Records(const std::string& path) : path_(path), database_(nullptr, sqlite3_close) {
     const bool found = foundAt(path);
     const int opened = open(path) & 0xff;
     // Every answer would fail, in every run, and the player hears why. A new file that cannot be made is the folder's
@@ -95,6 +96,12 @@ Records::Records(const std::string& path) : database_(nullptr, sqlite3_close) {
 }
 
 Records::Rows Records::run(const std::string& sql, std::initializer_list<Value> values) {
+    // What it would write goes with the file, and what it would read is gone at the next start.
+    if (database_ && !opened_.check()) {
+        logFault(path_, std::string(opened_.folderWent() ? "its folder has" : "it has") +
+                            " been removed, so the server keeps no more records");
+        database_.reset();
+    }
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(database_.get(), sql.c_str(), -1, &prepared, nullptr) != SQLITE_OK) return std::nullopt;
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Value.h"
+#include "engine/io/StillThere.h"
 
 struct sqlite3;
 
@@ -19,7 +20,8 @@ public:
     using Rows = std::optional<engine::ValueVector>;
 
     /// A file that is damaged is set aside, with a line in the log, and the records start anew. One that cannot be used
-    /// is said in a line, unless it is a new one.
+    /// is said in a line, unless it is a new one. One removed while it is open, or its folder, is said in a line too,
+    /// and then keeps nothing.
     explicit Records(const std::string& path);
     /// Whether there is anything at the path, or beside it where SQLite keeps its files.
     static bool foundAt(const std::string& path);
@@ -44,6 +46,8 @@ private:
     bool enrol(const std::string& player);
     bool handOver(const std::string& from, const std::string& to);
 
+    std::string path_;
+    engine::StillThere opened_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
 };
 

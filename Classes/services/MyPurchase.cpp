@@ -16,6 +16,7 @@ namespace quorvel {
 namespace {
 
 constexpr float kCents = 100;
+constexpr char kNoStore[] = "The store can't be reached:\nnothing can be bought now.";
 
 void grantPack(const StoredBool& bought) {
     bought.save(true);
@@ -40,6 +41,12 @@ void MyPurchase::buyCoin(Asker asker, const std::string& productName, int coins,
     // device whose folder cannot be written.
     if (engine::Store& store = engine::Store::getInstance(); !store.trySaving()) {
         SavingNotice::show(store.fault());
+        if (callback) callback(IAPAgent::IAPPurchareResult::Failure, {});
+        return;
+    }
+    // A store that is not there, as on a device without a network, would never answer, and the screen would wait.
+    if (!IAPAgent::getInstance().isReady()) {
+        SavingNotice::say(kNoStore);
         if (callback) callback(IAPAgent::IAPPurchareResult::Failure, {});
         return;
     }

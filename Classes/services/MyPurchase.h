@@ -28,8 +28,8 @@ struct CoinOfferProducts {
 class MyPurchase : public engine::Singleton<MyPurchase> {
 public:
     void loadIAPPlugin();
-    /// Buys any product, packs too, for the coins that the screen has promised. While progress cannot be saved it says
-    /// so instead, and the screen hears of a failure.
+    /// Buys any product, packs too, for the coins that the screen has promised. While progress cannot be saved, or the
+    /// store is not there, it says so instead, and the screen hears of a failure at once.
     void buyCoin(Asker asker, const std::string& productName, int coins, IAPAgent::PurchaseCallback callback);
     /// Shows a rewarded video for coins, which are paid once, when its answer comes, whatever is on show by then. The
     /// screen is told after that, while it is on show.

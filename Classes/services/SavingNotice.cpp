@@ -39,10 +39,18 @@ RefPtr<Layout> makeNotice(const std::string& text) {
     return notice;
 }
 
-/// Counts down only while on show, and goes with the scene of the moment.
+/// The notice on show and its words, until it starts to go; then the one going, which the next takes the place of.
+WeakPtr<Layout> onShow;
+std::string wordsOnShow;
+WeakPtr<Layout> going;
+
+/// Counts down only while on show, and goes with the scene of the moment, unless another has taken its place.
 void keepOnShow(const RefPtr<Layout>& notice, float left) {
+    if (onShow.get() != notice.get()) return;
     Node* scene = Stage::getInstance().runningScene();
     if (left <= 0) {
+        onShow = nullptr;
+        going = notice;
         notice->play(kOutFrames[0], kOutFrames[1]);
         notice->run(sequence(delay(kOutSeconds), removeSelf()));
         return;
@@ -68,10 +76,18 @@ void SavingNotice::watch() {
 }
 
 void SavingNotice::show(const std::string& fault) {
-    static WeakPtr<Layout> onShow;
-    if (onShow) return;
-    if (const RefPtr<Layout> notice = makeNotice(textOf(fault))) {
+    say(textOf(fault));
+}
+
+void SavingNotice::say(const std::string& words) {
+    if (onShow && wordsOnShow == words) return;
+    // Other words are news, and what is going has been said: one notice is on show at a time, the latest.
+    if (const RefPtr<Layout> notice = makeNotice(words)) {
+        for (Layout* before : {onShow.get(), going.get()}) {
+            if (before) before->removeFromParent();
+        }
         onShow = notice;
+        wordsOnShow = words;
         keepOnShow(notice, kSeconds);
     }
 }

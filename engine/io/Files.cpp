@@ -60,13 +60,13 @@ bool isBelow(const std::string& writable, std::string_view fullPath) {
 }
 
 /// Where `fullPath` is. Below the writable folder every folder on the way is reached through no link and no "..";
-/// elsewhere the path is taken as it is written. With `make`, missing folders are made. Null, with errno set, when
-/// there is no such place.
-std::optional<Place> placeOf(const std::string& writable, std::string_view fullPath, bool make) {
+/// elsewhere the path is taken as it is written. With `make`, missing folders are made, but for the writable folder
+/// itself without `makeTop`. Null, with errno set, when there is no such place.
+std::optional<Place> placeOf(const std::string& writable, std::string_view fullPath, bool make, bool makeTop = true) {
     const bool below = isBelow(writable, fullPath);
     const fs::path top = below ? fs::path(writable) : fs::path(fullPath).parent_path();
     std::error_code ignored;
-    if (make) fs::create_directories(top, ignored);
+    if (make && (makeTop || !below)) fs::create_directories(top, ignored);
     Descriptor folder(::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) return std::nullopt;
     if (!below) {
@@ -239,12 +239,15 @@ std::optional<std::string> Files::readOrFault(std::string_view path) const {
 void Files::setWritablePath(std::string folder) {
     std::error_code error;
     writablePath_ = withSlash(fs::absolute(std::move(folder), error));
+    writableWasThere_ = fs::is_directory(writablePath_, error);
 }
 
-bool Files::write(const std::string& fullPath, std::string_view bytes) {
+bool Files::write(const std::string& fullPath, std::string_view bytes, bool forGood) {
     if (!fullPath.starts_with('/')) return false;
-    const std::optional<Place> place = placeOf(writablePath_, fullPath, /*make=*/true);
+    // One that has been there was removed by the player, or on the player's behalf, and is not made again.
+    const std::optional<Place> place = placeOf(writablePath_, fullPath, /*make=*/true, !writableWasThere_);
     if (!place) return false;
+    writableWasThere_ = writableWasThere_ || isBelow(writablePath_, fullPath);
     const int folder = place->folder.get();
 
     // At a name of its own, which nothing can have been left at to lead the bytes elsewhere.
@@ -257,8 +260,11 @@ bool Files::write(const std::string& fullPath, std::string_view bytes) {
         if (!file && errno != EEXIST) return false;
     }
     if (!file) return false;
-    const bool whole = writeAll(file.get(), bytes);
-    if (file.close() && whole && ::renameat(folder, draft.c_str(), folder, place->name.c_str()) == 0) return true;
+    // The bytes reach the disk before the name leads to them, and the name once it does.
+    const bool whole = writeAll(file.get(), bytes) && (!forGood || ::fsync(file.get()) == 0);
+    if (file.close() && whole && ::renameat(folder, draft.c_str(), folder, place->name.c_str()) == 0) {
+        return !forGood || ::fsync(folder) == 0;
+    }
     ::unlinkat(folder, draft.c_str(), 0);
     return false;
 }

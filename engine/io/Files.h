@@ -34,12 +34,15 @@ public:
     std::optional<std::string> readOrFault(std::string_view path) const;
 
     /// The folder that the game writes in. Below it no link is followed, whatever the call, and only regular files of
-    /// the user's own are read: what others could have left there is never taken for the game's own.
+    /// the user's own are read: what others could have left there is never taken for the game's own. Once it has been
+    /// there, write() does not make it again.
     void setWritablePath(std::string folder);
     /// Ends in '/'. Empty until it has been set.
     const std::string& writablePath() const { return writablePath_; }
-    /// Makes the folders on the way. The file gets all of the bytes or stays as it was. Logs nothing.
-    bool write(const std::string& fullPath, std::string_view bytes);
+    /// Makes the folders on the way, but for a writable folder that has been removed. The file gets all of the bytes
+    /// or stays as it was. Logs nothing. `forGood` returns only once the file and its name are on the disk, past a
+    /// power cut, which costs a sync of each; otherwise that is left to the system.
+    bool write(const std::string& fullPath, std::string_view bytes, bool forGood = false);
     bool remove(const std::string& fullPath);
     struct Entry {
         std::string name;
@@ -102,6 +105,7 @@ private:
     std::string overrideFolder_;
     std::vector<std::string> folders_;
     std::string writablePath_;
+    bool writableWasThere_ = false;
 };
 
 }  // namespace engine

@@ -84,25 +84,26 @@ void Store::clear() {
 }
 
 void Store::commit() {
+    // Who waits for the disk waits for all that was written to be there for good, which no other commit waits for.
+    const bool waited = !whenSaved_.empty();
     // The disk may have come back without a word, and what waits for it is tried again each second.
     const std::time_t now = Clock::getInstance().now();
-    if (!fault_.empty() && !unsaved_.empty() && now != lastTry_) written_ = true;
-    if (std::exchange(written_, false)) {
-        lastTry_ = now;
-        if (save()) {
-            unsaved_.clear();
-            if (std::exchange(reported_, false)) logInfo(file_->path() + ": progress is being saved again");
-            fault_.clear();
-        } else {
-            reportStop(file_->error());
-        }
-    }
-    if (!unsaved_.empty() || whenSaved_.empty()) return;
+    if (!fault_.empty() && (!unsaved_.empty() || waited) && now != lastTry_) written_ = true;
+    if (!std::exchange(written_, false) && !(waited && fault_.empty())) return;
+    lastTry_ = now;
+    if (!save(waited)) return reportStop(file_->error());
+    unsaved_.clear();
+    if (std::exchange(reported_, false)) logInfo(file_->path() + ": progress is being saved again");
+    fault_.clear();
     // A callback may write, and ask again.
-    for (const auto& callback : std::exchange(whenSaved_, {})) callback();
+    if (waited) {
+        for (const auto& callback : std::exchange(whenSaved_, {})) callback();
+    }
 }
 
 bool Store::trySaving() {
+    // A folder removed since the last commit would take the next one nowhere.
+    if (fault_.empty() && file_ && file_->isOpen() && !file_->inPlace()) reportStop(file_->error());
     if (!fault_.empty() && !written_) {
         written_ = true;
         commit();
@@ -124,10 +125,10 @@ void Store::markChanged(std::string_view key) {
     written_ = true;
 }
 
-bool Store::save() {
+bool Store::save(bool forGood) {
     if (!file_) return true;
     // Until the file opens, every write tries it again.
-    return (file_->isOpen() || file_->reopen()) && file_->save(entries_, unsaved_);
+    return (file_->isOpen() || file_->reopen()) && file_->save(entries_, unsaved_, forGood);
 }
 
 void Store::reportStop(const std::string& fault) {

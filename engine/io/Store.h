@@ -50,13 +50,15 @@ public:
     void remove(std::string_view key);
     void clear();
 
-    /// Free when nothing was written. A failure is reported once, and its writes go with the next commit that has any,
-    /// or with the first commit of each second until they are on disk; it first opens the file if it could not before.
+    /// Free when nothing was written and nobody waits. A failure is reported once, and its writes go with the next
+    /// commit that has any, or with the first commit of each second until they are on disk; it first opens the file if
+    /// it could not before. A file or folder removed since it opened takes nothing more.
     void commit();
-    /// Whether progress is being saved. While it is not, what waits is tried again now, unless this frame has written
-    /// something: a frame's writes reach the disk together.
+    /// Whether progress is being saved, and can be: the file is still there. While it is not, what waits is tried again
+    /// now, unless this frame has written something: a frame's writes reach the disk together.
     bool trySaving();
-    /// Runs once all that has been written so far is on disk: at the end of the next commit that gets it there.
+    /// Runs once all that has been written so far is on disk for good, past a power cut: at the end of the next commit
+    /// that gets it there, which costs that commit a sync of the disk.
     void whenSaved(std::function<void()> callback);
 
     /// Why progress is not being saved, in a few plain words; empty while it is, and again once a commit gets through.
@@ -66,7 +68,7 @@ public:
 
 private:
     void markChanged(std::string_view key);
-    bool save();
+    bool save(bool forGood);
     /// Once for each time that saving stops.
     void reportStop(const std::string& fault);
 

@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
@@ -50,11 +48,9 @@ private:
 };
 
 constexpr char kNotAFile[] = "the game's store is not a plain file of your own";
-
-std::string readAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+constexpr char kFolderRemoved[] = "the game's folder has been removed";
+constexpr char kStoreRemoved[] = "the game's store has been removed";
+constexpr char kLostACommit[] = "damaged, so the game goes on from before its latest writes";
 
 // The write-ahead log's own layout: a header, then frames of a header and a page. Its numbers are big-endian; its sums
 // are taken over words of the order that the header's magic number names.
@@ -119,8 +115,9 @@ bool lostACommit(std::string_view log, int framesTaken) {
 
 StoreFile::StoreFile(const std::string& folder)
     : folder_(folder), path_(fs::path(folder) / "store.sqlite"), database_(nullptr, &sqlite3_close) {
-    std::error_code ignored;  // load() reports a folder that is not there.
-    fs::create_directories(folder_, ignored);
+    std::error_code error;  // load() reports a folder that is not there.
+    fs::create_directories(folder_, error);
+    hadFolder_ = fs::is_directory(folder_, error);
 }
 
 StoreFile::~StoreFile() {
@@ -144,18 +141,24 @@ bool StoreFile::load(Store::Entries& entries) {
     // Taken before SQLite makes a file where there is none. An empty file holds nothing to keep apart.
     const bool there = fs::exists(fs::symlink_status(path_, error));
     const bool empty = fs::is_regular_file(fs::symlink_status(path_, error)) && fs::file_size(path_, error) == 0;
-    const std::string log = Files::getInstance().claim(path_ + "-wal") ? readAll(path_ + "-wal") : std::string();
+    Files& files = Files::getInstance();
+    const std::string log = files.claim(path_ + "-wal") ? files.read(path_ + "-wal").value_or("") : std::string();
 
     Status status = open(entries);
     if (status == Status::Ok) {
         int framesTaken = 0;
-        sqlite3_wal_checkpoint_v2(database_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &framesTaken, nullptr);
+        int framesCopied = 0;
+        sqlite3_wal_checkpoint_v2(database_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, &framesTaken, &framesCopied);
         // SQLite makes the best of either, as it should; the player hears what it has had to do.
         if (empty) logFault(path_, "empty, so the game starts anew");
         if (!empty && lostACommit(log, framesTaken)) {
-            logFault(path_ + "-wal", "damaged, so the game goes on from before its latest writes");
+            if (framesCopied != framesTaken) {
+                logFault(path_ + "-wal", kLostACommit);
+            } else {
+                setLogAside(entries);
+            }
         }
-        return true;
+        return isOpen();
     }
     if (status == Status::Damaged) {
         entries.clear();
@@ -165,24 +168,43 @@ bool StoreFile::load(Store::Entries& entries) {
     if (status == Status::Failed && entries.empty() && error_ != kNotAFile && !readUnchanging(entries)) {
         unread_ = there && !empty;
     }
-    unread_ = unread_ || status == Status::Damaged;
+    // What was refused may be the player's progress all the same, put there by a link or with the wrong owner.
+    unread_ = unread_ || status == Status::Damaged || (error_ == kNotAFile && there && !empty);
     return false;
+}
+
+void StoreFile::setLogAside(Store::Entries& entries) {
+    // SQLite has copied all that it took of the log into the file, and would empty the log as it closes.
+    sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    database_.reset();
+    if (Files::getInstance().setAside(path_ + "-wal", kLostACommit).empty()) logFault(path_ + "-wal", kLostACommit);
+    entries.clear();
+    open(entries);
 }
 
 bool StoreFile::reopen() {
     std::error_code error;
-    fs::create_directories(folder_, error);
+    // One that was there has been removed by the player, or on the player's behalf.
+    if (!hadFolder_) fs::create_directories(folder_, error);
     if (lockFile_ < 0 && !lock()) {
         error_ = "another copy of the game has its files";
         return false;
     }
-    // Its rows are not in the entries, and would mix with them.
-    if (unread_ && fs::exists(path_, error) && !setAside("not read at the start")) return false;
-    unread_ = false;
+    // Its rows are not in the entries, and would mix with them. What can still not be opened is left as it is.
+    if (unread_ && Files::getInstance().claimDatabase(path_)) {
+        if (fs::exists(fs::symlink_status(path_, error)) && !setAside("not read at the start")) return false;
+        unread_ = false;
+    }
     Store::Entries older;
     Status status = open(older);
     if (status == Status::Damaged && setAside("damaged")) status = open(older);
     return status == Status::Ok;
+}
+
+bool StoreFile::inPlace() {
+    if (opened_.check()) return true;
+    error_ = opened_.folderWent() ? kFolderRemoved : kStoreRemoved;
+    return false;
 }
 
 StoreFile::Status StoreFile::open(Store::Entries& entries) {
@@ -202,7 +224,10 @@ StoreFile::Status StoreFile::open(Store::Entries& entries) {
     // With a write-ahead log a commit does not wait for the disk, and a power cut still leaves whole transactions.
     if (result == SQLITE_OK) result = run("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     if (result == SQLITE_OK && sqlite3_db_readonly(opened, "main") == 1) result = SQLITE_READONLY;
-    if (result == SQLITE_OK) return Status::Ok;
+    if (result == SQLITE_OK) {
+        opened_.note(path_);
+        return Status::Ok;
+    }
 
     error_ = reasonOf(result);
     // Our statements are sound, so a plain error means that the tables are not ours.
@@ -267,11 +292,19 @@ bool StoreFile::setAside(const std::string& why) {
     return !Files::getInstance().setAside(path_, why, Files::kDatabaseCompanions).empty();
 }
 
-bool StoreFile::save(const Store::Entries& entries, const std::set<std::string>& keys) {
-    if (!database_) return false;
-    if (run("BEGIN IMMEDIATE") == SQLITE_OK && writeRows(entries, keys) && run("COMMIT") == SQLITE_OK) return true;
-    run("ROLLBACK");
-    return false;
+bool StoreFile::save(const Store::Entries& entries, const std::set<std::string>& keys, bool forGood) {
+    if (!database_ || !inPlace()) return false;
+    if (!keys.empty() &&
+        !(run("BEGIN IMMEDIATE") == SQLITE_OK && writeRows(entries, keys) && run("COMMIT") == SQLITE_OK)) {
+        run("ROLLBACK");
+        return false;
+    }
+    if (!forGood) return true;
+    // SQLite syncs the log to the disk before it copies it into the file, and the file once it has; the log then
+    // starts anew, so that nothing of what was committed lies in it alone.
+    const int result = sqlite3_wal_checkpoint_v2(database_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (result != SQLITE_OK) error_ = reasonOf(result);
+    return result == SQLITE_OK;
 }
 
 bool StoreFile::writeRows(const Store::Entries& entries, const std::set<std::string>& keys) {

@@ -10,12 +10,15 @@
 #include "engine/io/Json.h"
 #include "engine/io/Plist.h"
 #include "tests/support/FaultWatch.h"
+#include "tests/support/Syncs.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
 using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
 
 namespace {
 
@@ -57,6 +60,29 @@ TEST_F(ReadingFiles, AWriteMakesItsFoldersAndAFailedOneLeavesNothing) {
     EXPECT_EQ(files.read(folder.path() + "/cache/x"), bytes);
     EXPECT_FALSE(files.write(files.writablePath() + "cache", "a folder is in the way"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST_F(ReadingFiles, AWritableFolderThatWasThereIsNotMadeAgainOnceRemoved) {
+    const std::string later = folder.path() + "/later";
+    files.setWritablePath(later);
+    EXPECT_TRUE(files.write(files.writablePath() + "x", "made, as it was not there"));
+    std::filesystem::remove_all(later);
+    EXPECT_FALSE(files.write(files.writablePath() + "x", "into a folder that the player has removed"));
+    EXPECT_FALSE(std::filesystem::exists(later));
+
+    files.setWritablePath(folder.path());
+    std::filesystem::remove_all(folder.path());
+    EXPECT_FALSE(files.write(files.writablePath() + "cache/x", ""));
+    EXPECT_FALSE(std::filesystem::exists(folder.path()));
+}
+
+TEST_F(ReadingFiles, AWriteForGoodIsOnTheDiskBeforeItsNameLeadsToItAndItsNameAfter) {
+    testing_support::Syncs syncs;
+    ASSERT_TRUE(files.write(folder.path() + "/plain", "left to the system"));
+    EXPECT_THAT(syncs.take(), IsEmpty());
+    ASSERT_TRUE(files.write(folder.path() + "/kept", "for good", /*forGood=*/true));
+    EXPECT_THAT(syncs.take(), ElementsAre(StartsWith(folder.path() + "/kept.part-"), folder.path()));
+    EXPECT_EQ(files.read(folder.path() + "/kept"), "for good");
 }
 
 /// What was left in the data folder while others could write there, or by the player's own programs.

@@ -27,9 +27,10 @@ struct TheStore : testing::Test {
     ~TheStore() override { resetSingletons(); }
 
     /// What the next launch would find if the power went now.
-    Store::Entries onDisk() {
+    Store::Entries onDisk() { return onDiskAt(folder.path()); }
+    static Store::Entries onDiskAt(const std::string& path) {
         const testing_support::TempFolder copy;
-        std::filesystem::copy(folder.path(), copy.path());
+        std::filesystem::copy(path, copy.path());
         Store next;
         next.open(copy.path());
         return next.entries();
@@ -128,6 +129,68 @@ TEST_F(TheStore, WhatWaitsForTheDiskRunsOnlyOnceItsWritesAreThere) {
     store->whenSaved([&saved] { ++saved; });
     store->commit();
     EXPECT_EQ(saved, 2) << "with nothing left to write, at the next commit";
+}
+
+TEST_F(TheStore, WhatWaitsForTheDiskRunsOnceItsWritesAreInTheFileItself) {
+    namespace fs = std::filesystem;
+    store->open(folder.path());
+    store->setInt("coins", 50);
+    store->commit();
+    std::optional<Store::Entries> fileAlone;
+    store->setInt("coins", 250);
+    store->setString("payment", "1");
+    // A power cut may leave the log as it was at the last sync, and so leave nothing in it.
+    store->whenSaved([&] {
+        const testing_support::TempFolder copy;
+        fs::copy_file(folder.path() + "/store.sqlite", copy.path() + "/store.sqlite");
+        Store next;
+        next.open(copy.path());
+        fileAlone = next.entries();
+    });
+    store->commit();
+    EXPECT_EQ(fileAlone, (Store::Entries{{"coins", "250"}, {"payment", "1"}}));
+}
+
+TEST_F(TheStore, AFolderOrFileRemovedWhileItIsOpenTakesNothingMoreAndIsNotMadeAgain) {
+    namespace fs = std::filesystem;
+    const std::string data = folder.path() + "/data";
+    const struct {
+        const char* name;
+        std::function<void()> remove;
+        const char* fault;
+    } cases[] = {
+        {"the folder", [&] { fs::remove_all(data); }, "the game's folder has been removed"},
+        {"the folder, made again by the player",
+         [&] {
+             fs::remove_all(data);
+             fs::create_directory(data);
+         },
+         "the game's folder has been removed"},
+        {"the store", [&] { fs::remove(data + "/store.sqlite"); }, "the game's store has been removed"},
+    };
+    for (const auto& [name, remove, fault] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove_all(data);
+        ASSERT_EQ(store.emplace().open(data), Result::Opened);
+        store->setInt("coins", 50);
+        store->commit();
+        remove();
+        EXPECT_FALSE(store->trySaving()) << "with nothing written since";
+        EXPECT_EQ(store->fault(), fault);
+        bool saved = false;
+        store->setInt("coins", 250);
+        store->whenSaved([&saved] { saved = true; });
+        store->commit();
+        Clock::getInstance().advance(1);
+        store->commit();
+        EXPECT_FALSE(saved);
+        EXPECT_THAT(watch.takeFaults(), ElementsAre(HasSubstr(std::string("not being saved: ") + fault)));
+        store.reset();
+        if (fs::exists(data + "/store.sqlite")) {
+            EXPECT_EQ(onDiskAt(data), (Store::Entries{})) << "nothing in a store that the player has put there";
+        }
+        EXPECT_EQ(fs::exists(data), std::string(name) != "the folder");
+    }
 }
 
 constexpr uid_t kNobody = 65534;
@@ -302,6 +365,50 @@ TEST_F(TheStore, APipeALinkOrAnotherUsersFileInItsPlaceIsNotOpened) {
     EXPECT_EQ(Store().open(folder.path() + "/elsewhere"), Result::InUse);
 }
 
+TEST_F(TheStore, AStoreRefusedAtTheStartAndMendedMeanwhileIsSetAsideAsItWas) {
+    namespace fs = std::filesystem;
+    const std::string path = folder.path() + "/store.sqlite";
+    std::optional<Store> players(std::in_place);
+    players->open(folder.path() + "/players");
+    players->setInt("coins", 5000);
+    players.reset();
+    const std::string theirs = folder.path() + "/players/store.sqlite";
+    const struct {
+        const char* name;
+        std::function<bool()> refuse;
+        std::function<void()> mend;
+    } cases[] = {
+        {"a link", [&] { return symlink(theirs.c_str(), path.c_str()) == 0; },
+         [&] {
+             fs::remove(path);
+             fs::copy_file(theirs, path);
+         }},
+        // Only root can give a file away.
+        {"another user's file",
+         [&] { return fs::copy_file(theirs, path) && chown(path.c_str(), kNobody, kNobody) == 0; },
+         [&] { EXPECT_EQ(chown(path.c_str(), geteuid(), getegid()), 0); }},
+    };
+    for (const auto& [name, refuse, mend] : cases) {
+        SCOPED_TRACE(name);
+        for (const char* companion : {"", "-wal", "-shm", ".damaged-1"}) fs::remove(path + companion);
+        if (!refuse()) continue;
+        ASSERT_EQ(store.emplace().open(folder.path()), Result::NotSaving);
+        store->setInt("coins", 0);
+        store->commit();
+        mend();
+        EXPECT_TRUE(store->trySaving());
+        EXPECT_EQ(onDisk(), (Store::Entries{{"coins", "0"}}));
+        const testing_support::TempFolder aside;
+        fs::copy_file(path + ".damaged-1", aside.path() + "/store.sqlite");
+        EXPECT_EQ(onDiskAt(aside.path()), (Store::Entries{{"coins", "5000"}}));
+        EXPECT_THAT(
+            watch.takeFaults(),
+            ElementsAre(HasSubstr("not being saved: the game's store is not a plain file of your own"),
+                        HasSubstr("store.sqlite: not read at the start, and set aside as " + path + ".damaged-1")));
+        store.reset();
+    }
+}
+
 TEST_F(TheStore, WorksInMemoryWhereNothingCanBeWritten) {
     EXPECT_EQ(store->open(folder.write("file", "") + "/data"), Result::NotSaving);
     store->setInt("coins", 5);
@@ -373,16 +480,26 @@ TEST_F(TheStore, ADamagedLogGoesBackToItsLastWholeWriteAndSaysSo) {
         const testing_support::TempFolder next;
         std::filesystem::copy(killed.path(), next.path());
         Files::getInstance().write(next.path() + "/store.sqlite-wal", bytes);
-        Store opened;
-        EXPECT_EQ(opened.open(next.path()), Result::Opened);
-        EXPECT_EQ(opened.entries(), found);
+        std::optional<Store> opened(std::in_place);
+        EXPECT_EQ(opened->open(next.path()), Result::Opened);
+        EXPECT_EQ(opened->entries(), found);
         const std::vector<std::string> faults = watch.takeFaults();
+        const std::string aside = next.path() + "/store.sqlite-wal.damaged-1";
         if (said) {
             EXPECT_THAT(faults, ElementsAre(HasSubstr("store.sqlite-wal: damaged, so the game goes on from before its "
-                                                      "latest writes")));
+                                                      "latest writes, and set aside as " +
+                                                      aside)));
+            EXPECT_TRUE(Files::getInstance().read(aside) == bytes) << "kept as it was";
         } else {
             EXPECT_THAT(faults, testing::IsEmpty());
+            EXPECT_FALSE(std::filesystem::exists(aside));
         }
+        opened->setInt("later", 1);
+        opened.emplace().open(next.path());
+        Store::Entries later = found;
+        later["later"] = "1";
+        EXPECT_EQ(opened->entries(), later);
+        EXPECT_THAT(watch.takeFaults(), testing::IsEmpty()) << "once it has been said";
     }
 }
 

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/io/Files.h"
+#include "tests/support/FaultWatch.h"
 #include "tests/support/TempFolder.h"
 
 namespace standins {
@@ -60,6 +62,43 @@ TEST(ServerRecords, TakeNoPagesFromAJournalThatAnotherUserLeftBesideThem) {
     std::filesystem::remove(journal);
     Records again(path);
     EXPECT_EQ(nameOf(again, "p1"), "Ann");
+}
+
+TEST(ServerRecords, SayInOneLineThatTheirFileOrFolderHasBeenRemovedAndKeepNoMore) {
+    namespace fs = std::filesystem;
+    const testing_support::TempFolder folder;
+    const std::string data = folder.path() + "/data";
+    const std::string path = data + "/server.db";
+    const struct {
+        const char* name;
+        std::function<void()> remove;
+        const char* said;
+    } cases[] = {
+        {"the folder", [&] { fs::remove_all(data); }, "its folder has been removed"},
+        {"the folder, made again",
+         [&] {
+             fs::remove_all(data);
+             fs::create_directory(data);
+         },
+         "its folder has been removed"},
+        {"the file", [&] { fs::remove(path); }, "it has been removed"},
+    };
+    for (const auto& [name, remove, said] : cases) {
+        SCOPED_TRACE(name);
+        testing_support::FaultWatch faults;
+        fs::remove_all(data);
+        fs::create_directory(data);
+        Records records(path);
+        ASSERT_TRUE(records.changeMember("p1", Value("Ann"), Value(5)));
+        remove();
+        EXPECT_FALSE(records.changeMember("p1", Value("Bea"), Value(6))) << "as it would be gone at the next start";
+        EXPECT_FALSE(records.member("p1"));
+        EXPECT_FALSE(records.addResult("p1", 1, 100, 1));
+        EXPECT_THAT(
+            faults.takeFaults(),
+            testing::ElementsAre(testing::HasSubstr(path + ": " + said + ", so the server keeps no more records")));
+        EXPECT_FALSE(fs::exists(path)) << "nor made again";
+    }
 }
 
 }  // namespace

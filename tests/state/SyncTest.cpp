@@ -422,6 +422,8 @@ TEST_F(SyncTest, AChangeOfPlayerKeepsWhatTheDaysUnderAClockBehindHavePaid) {
 TEST_F(SyncTest, APaymentThatComesAfterAWipeBringsWhatWasPromised) {
     serverHas(kAnna, 7, 7000, 55);
     constexpr int kLargePack = 4000;
+    MyPurchase::getInstance().loadIAPPlugin();
+    settle();
     MyPurchase::getInstance().buyCoin(save(), CoinOfferProducts::kTimedPack, kLargePack, {});
     logIn(kAnna);
     check();
