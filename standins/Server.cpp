@@ -59,6 +59,13 @@ ValueMap configuration(const std::string& uploadsUrl) {
     return {{"otherapp", apps}, {"customjson", switches}};
 }
 
+/// Every answer goes whole. The library would build one of many ranges in memory, a copy of the whole for each: a few
+/// kilobytes of "0-," would make a picture hundreds of megabytes.
+void takingNoRanges(Request& request) {
+    request.ranges.clear();
+    request.headers.erase("Range");
+}
+
 void sendJson(Response& response, const Value& value) {
     response.set_content(quorvel::JsonUtils::toJsonString(value), "application/json");
 }
@@ -142,7 +149,7 @@ private:
     bool process_and_close_socket(socket_t socket) override {
         connections_.serve(socket, [this](httplib::Stream& stream) {
             bool closed = false;
-            process_request(stream, /*close_connection=*/true, closed, nullptr);
+            process_request(stream, /*close_connection=*/true, closed, takingNoRanges);
         });
         return true;
     }

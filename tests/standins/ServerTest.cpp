@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "agents/ProtocolUser.h"
@@ -79,6 +80,19 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    /// What the server answers to the bytes, read until it closes the connection, or only so many of it.
+    std::string answerTo(const std::string& request, std::size_t most) {
+        const int connection = connected();
+        EXPECT_EQ(send(connection, request.data(), request.size(), MSG_NOSIGNAL), std::ssize(request));
+        std::string answer;
+        std::array<char, 65536> bytes{};
+        for (ssize_t got = 0; answer.size() < most && (got = recv(connection, bytes.data(), bytes.size(), 0)) > 0;) {
+            answer.append(bytes.data(), static_cast<std::size_t>(got));
+        }
+        close(connection);
+        return answer;
     }
 
     std::string configurationUrl() {
@@ -294,6 +308,39 @@ TEST_F(EmbeddedServer, ServesItsPicturesWhateverTheSearchPathsAreMeanwhile) {
     step();
     files.setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
     EXPECT_EQ(code, 200);
+}
+
+/// That line of the process's status, in bytes.
+std::size_t memory(std::string_view line) {
+    std::ifstream status("/proc/self/status");
+    for (std::string text; std::getline(status, text);) {
+        if (text.starts_with(line)) return std::stoul(text.substr(line.size())) * 1024;
+    }
+    return 0;
+}
+
+/// How much more memory the process has held at once than when the work began.
+std::size_t memoryGrowthOver(const std::function<void()>& work) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::size_t before = memory("VmRSS:");
+    work();
+    return memory("VmHWM:") - std::min(before, memory("VmHWM:"));
+}
+
+TEST_F(EmbeddedServer, AnswersAPictureWholeHoweverManyPartsOfItAreAskedFor) {
+    const std::string picture = *engine::Files::getInstance().read("standins/owlgarden_tall.png");
+    std::string ranges = "bytes=0-";
+    for (int i = 1; i < 2000; ++i) ranges += ",0-";
+    const std::string request =
+        "GET /data/upload/owlgarden_tall.png HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + ranges + "\r\n\r\n";
+    // Every part asked for would be the whole picture again, 2,000 of them in one answer built in memory.
+    std::string answer;
+    const std::size_t growth = memoryGrowthOver([&] { answer = answerTo(request, 4 * picture.size()); });
+    const std::size_t head = answer.find("\r\n\r\n") + 4;
+    EXPECT_EQ(answer.substr(0, answer.find("\r\n")), "HTTP/1.1 200 OK");
+    EXPECT_EQ(answer.size() - head, picture.size());
+    EXPECT_TRUE(answer.ends_with(picture));
+    EXPECT_LT(growth, 32U << 20U) << "the answer took " << (growth >> 20U) << " MB";
 }
 
 TEST_F(EmbeddedServer, RivalsScoreAsTheirLevelSaysWhateverTheSearchPathsAreMeanwhile) {
