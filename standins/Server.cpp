@@ -34,9 +34,11 @@ constexpr int kForbidden = 403;
 constexpr int kNotFound = 404;
 
 // Any local program can connect, so one that connects and says nothing, or says it a byte at a time, must hold up no
-// other for long, one that says too much must not fill the game's memory, and a crowd of them must not fill the game's
-// table of open files.
+// other for long, one that says too much must not fill the game's memory, and a crowd of them must neither fill the
+// game's table of open files nor keep the game's own requests out.
 constexpr Connections::Limits kLimits{.workers = 16,
+                                      // As many as the game's client opens to one server.
+                                      .keptForOwn = 4,
                                       .open = Server::kMostConnections,
                                       .deadline = std::chrono::seconds(3),
                                       .idle = std::chrono::seconds(1),
@@ -128,7 +130,7 @@ private:
     }
 
     void start() {
-        new_task_queue = [this] { return connections_.newQueue(); };
+        new_task_queue = [] { return Connections::newQueue(); };
         set_tcp_nodelay(true);
         set_payload_max_length(kMaxBodyBytes);
         // The library's own options would let another program share the port.
@@ -145,13 +147,31 @@ private:
         while (!is_running()) std::this_thread::yield();
     }
 
-    /// One request, and the connection is closed.
+    /// From the thread that takes the connections: they are read and closed elsewhere.
     bool process_and_close_socket(socket_t socket) override {
-        connections_.serve(socket, [this](httplib::Stream& stream) {
-            bool closed = false;
-            process_request(stream, /*close_connection=*/true, closed, takingNoRanges);
-        });
+        connections_.take(socket);
         return true;
+    }
+
+    /// One request, and the connection is closed.
+    void exchange(httplib::Stream& stream) {
+        bool closed = false;
+        process_request(stream, /*close_connection=*/true, closed, takingNoRanges);
+    }
+
+    /// Whether the first line of a request carries the run's key, as every request of the game's own but a picture's
+    /// does.
+    bool carriesTheKey(std::string_view requestLine) const {
+        const std::size_t method = requestLine.find(' ');
+        const std::size_t version = requestLine.rfind(' ');
+        if (method == std::string_view::npos || version <= method) return false;
+        const std::string_view target = requestLine.substr(method + 1, version - method - 1);
+        const std::string pair = "api_key=" + apiKey;
+        for (std::size_t at = target.find(pair); at != std::string_view::npos; at = target.find(pair, at + 1)) {
+            const std::size_t end = at + pair.size();
+            if (end == target.size() || target[end] == '&') return true;
+        }
+        return false;
     }
 
     bool admits(const std::string& key, Response& response) const {
@@ -179,7 +199,8 @@ private:
     const LevelFolders levelFolders_;
     std::mutex recordsInUse_;
     std::optional<GameService> game_;
-    Connections connections_{kLimits};
+    Connections connections_{kLimits, [this](std::string_view requestLine) { return carriesTheKey(requestLine); },
+                             [this](httplib::Stream& stream) { exchange(stream); }};
     std::thread thread_;
 };
 

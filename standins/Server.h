@@ -1,9 +1,9 @@
 // The game server and the configuration server in one, speaking real HTTP on a free port of 127.0.0.1.
 //
 // It serves several connections at once, on threads of its own, and only to those who have the key that it made for
-// this run; the records are worked on by one request at a time. A connection that says nothing is soon closed, one
-// that is slow to say it is closed at its deadline, and a stop closes them all at once. Of the engine it uses nothing
-// but Files, which must outlive it, and the search paths only before it serves.
+// this run, whose requests go first; the records are worked on by one request at a time. A connection that says
+// nothing is soon closed, one that is slow to say it is closed at its deadline, and a stop closes them all at once. Of
+// the engine it uses nothing but Files, which must outlive it, and the search paths only before it serves.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +19,8 @@ namespace standins {
 
 class Server {
 public:
-    /// Connections open at once, whether served or waiting; one more is closed as soon as it comes.
+    /// Connections open at once, whether served or waiting. When one more comes, the oldest of those that have not sent
+    /// a whole head of a request with the key is closed to make room; when there is none, the newcomer.
     static constexpr std::size_t kMostConnections = 64;
 
     /// Keeps its records in the folder, whose name ends in '/'. A fault is logged when it cannot listen.

@@ -266,14 +266,14 @@ TEST_F(EmbeddedServer, AClientThatSendsMoreThanAnyRequestNeedsIsCutOffAtOnce) {
     }
 }
 
-TEST_F(EmbeddedServer, ConnectionsBeyondTheMostThatMayBeOpenAreClosedAtOnce) {
+TEST_F(EmbeddedServer, ConnectionsBeyondTheMostThatMayBeOpenCloseTheOldestThatHaveSentNoRequest) {
     constexpr std::size_t kSurplus = 5;
     std::vector<int> idle;
     for (std::size_t i = 0; i < standins::Server::kMostConnections + kSurplus; ++i) idle.push_back(connected());
-    for (auto surplus = idle.end() - kSurplus; surplus != idle.end(); ++surplus) {
-        EXPECT_TRUE(closesWithin(*surplus, 500));
+    for (auto oldest = idle.begin(); oldest != idle.begin() + kSurplus; ++oldest) {
+        EXPECT_TRUE(closesWithin(*oldest, 500));
     }
-    EXPECT_FALSE(closesWithin(idle.front(), 0)) << "those within the limit wait for their requests";
+    EXPECT_FALSE(closesWithin(idle.back(), 0)) << "those within the limit wait for their requests";
     for (const int connection : idle) close(connection);
 
     engine::Http& http = engine::Http::getInstance();
