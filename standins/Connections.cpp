@@ -131,13 +131,28 @@ httplib::TaskQueue* Connections::newQueue() {
 }
 
 void Connections::take(int socket) {
-    const std::scoped_lock lock(mutex_);
-    if (stopping_ || (open_ >= limits_.open && !makeRoom())) return closeSocket(socket);
-    const Clock::time_point now = Clock::now();
-    reading_.push_back(
-        {.socket = socket, .number = ++taken_, .silentUntil = now + limits_.idle, .deadline = now + limits_.deadline});
-    ++open_;
-    wakeReader();
+    bool madeRoom = false;
+    {
+        const std::scoped_lock lock(mutex_);
+        if (stopping_) return closeSocket(socket);
+        if (open_ >= limits_.open) {
+            if (!makeRoom()) return closeSocket(socket);
+            madeRoom = true;
+        }
+        const Clock::time_point now = Clock::now();
+        reading_.push_back({.socket = socket,
+                            .number = ++taken_,
+                            .silentUntil = now + limits_.idle,
+                            .deadline = now + limits_.deadline});
+        ++open_;
+        // Its request may well have come already.
+        const Read read = pull(reading_.back());
+        if (read == Read::Gone) reading_.pop_back();
+        if (read == Read::Whole) promote(std::prev(reading_.end()));
+        if (read == Read::Coming) wakeReader();
+    }
+    // The others wait in the system's queue meanwhile, and a request's bytes come in there.
+    if (madeRoom) std::this_thread::sleep_for(limits_.betweenClosings);
 }
 
 bool Connections::makeRoom() {

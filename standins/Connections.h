@@ -6,7 +6,8 @@
 // there are only so many at once, and a stop shuts every one of them rather than waiting for it.
 //
 // When there is no more room, the connections that have not yet sent a whole head of the game's own make room, oldest
-// first: any other program on this machine may connect, but only the game knows the run's key.
+// first, and only so many a second: any other program on this machine may connect, but only the game knows the run's
+// key.
 #pragma once
 
 #include <httplib.h>
@@ -48,6 +49,9 @@ public:
         Clock::duration wait;
         /// How much a client may send on one connection, which carries one request: its head and its body.
         std::size_t bytes;
+        /// How soon after one was closed to make room another may be: a crowd that comes back as soon as it is closed
+        /// would otherwise push a request out before its bytes had come.
+        Clock::duration betweenClosings;
     };
 
     /// Runs one exchange on each connection with a whole head.

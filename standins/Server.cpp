@@ -43,7 +43,8 @@ constexpr Connections::Limits kLimits{.workers = 16,
                                       .deadline = std::chrono::seconds(3),
                                       .idle = std::chrono::seconds(1),
                                       .wait = std::chrono::seconds(2),
-                                      .bytes = kMaxHeadBytes + kMaxBodyBytes};
+                                      .bytes = kMaxHeadBytes + kMaxBodyBytes,
+                                      .betweenClosings = std::chrono::milliseconds(1)};
 
 ValueMap configuration(const std::string& uploadsUrl) {
     ValueVector apps;
