@@ -1,6 +1,6 @@
 // The embedded server's connections, which no client can hold, and through which the game's own requests always get.
 //
-// A connection is first read, on a thread of its own, until its request's head has all come: a client that says
+// A connection is first read, by one thread for all of them, until its request's head has all come: a client that says
 // nothing, or says it slowly, holds up no worker. Only then is it handed to a worker, the game's own requests before
 // any other's. Each connection has a deadline from the moment it is taken, takes no more bytes than a request needs,
 // there are only so many at once, and a stop shuts every one of them rather than waiting for it.
@@ -60,10 +60,10 @@ public:
     Connections(const Connections&) = delete;
     Connections& operator=(const Connections&) = delete;
 
-    /// The queue for the server's library, which owns it. It hands each connection at once to the library's own
-    /// process_and_close_socket(), which is to give it to take().
+    /// The queue for the server's library, which owns it. It hands each connection at once, on the thread that accepted
+    /// it, to the library's process_and_close_socket(), which the server makes give it to take().
     static httplib::TaskQueue* newQueue();
-    /// Takes a connection that the library has accepted, which it is not to close; on the thread that accepted it.
+    /// Takes a connection that the library has accepted, and closes it when it is done with it.
     void take(int socket);
     /// From now on every connection is shut: those open now, at once, and those that come later, as they come.
     void shutAll();
