@@ -103,6 +103,7 @@ public:
     }
 
     std::string uploadFolderUrl() const { return url + "data/upload/"; }
+    std::string keyPair() const { return "api_key=" + apiKey; }
 
     std::string url;
     const std::string apiKey = randomToken();
@@ -160,14 +161,14 @@ private:
         process_request(stream, /*close_connection=*/true, closed, takingNoRanges);
     }
 
-    /// Whether the first line of a request carries the run's key, as every request of the game's own but a picture's
-    /// does.
+    /// Whether the first line of a request carries the run's key, as every request of the game's own does: a picture's
+    /// gets it on the way, from the stand-in network.
     bool carriesTheKey(std::string_view requestLine) const {
         const std::size_t method = requestLine.find(' ');
         const std::size_t version = requestLine.rfind(' ');
         if (method == std::string_view::npos || version <= method) return false;
         const std::string_view target = requestLine.substr(method + 1, version - method - 1);
-        const std::string pair = "api_key=" + apiKey;
+        const std::string pair = keyPair();
         for (std::size_t at = target.find(pair); at != std::string_view::npos; at = target.find(pair, at + 1)) {
             const std::size_t end = at + pair.size();
             if (end == target.size() || target[end] == '&') return true;
@@ -220,6 +221,10 @@ std::string Server::uploadFolderUrl() const {
 
 const std::string& Server::apiKey() const {
     return site_->apiKey;
+}
+
+std::string Server::keyPair() const {
+    return site_->keyPair();
 }
 
 void Server::introduceTo(platform::Settings& settings) const {

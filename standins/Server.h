@@ -33,6 +33,8 @@ public:
     std::string gameServerUrl() const { return url() + "getapi/"; }
     std::string uploadFolderUrl() const;
     const std::string& apiKey() const;
+    /// "api_key=" and the key: a request that carries it in its address is the game's own, and goes first.
+    std::string keyPair() const;
     /// Writes its addresses and its key into the settings.
     void introduceTo(platform::Settings& settings) const;
 

@@ -12,7 +12,9 @@
 
 #include "agents/ProtocolUser.h"
 #include "engine/io/Files.h"
+#include "standins/Cast.h"
 #include "standins/StandIns.h"
+#include "tests/support/Crowd.h"
 #include "tests/support/GameTest.h"
 
 namespace quorvel {
@@ -308,6 +310,21 @@ TEST_F(EmbeddedServer, ServesItsPicturesWhateverTheSearchPathsAreMeanwhile) {
     step();
     files.setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
     EXPECT_EQ(code, 200);
+}
+
+TEST_F(EmbeddedServer, ThePicturesOfTheGamesOwnGetThroughThoughAnotherProgramHoldsEveryWorkerItCan) {
+    // Whole heads without the key, whose bodies never come: each holds a worker until its deadline.
+    const testing_support::Crowd crowd(
+        standIns().server->url(), 100,
+        "POST /getapi/member/?type=update&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8000\r\n\r\n");
+    crowd.awaitClosings(100);
+    std::vector<int> codes;
+    for (const char* picture : {"crabcove_icon.png", "owlgarden_tall.png"}) {
+        engine::Http::getInstance().send({.url = std::string(standins::kUploadsUrl) + picture},
+                                         [&](const engine::HttpResponse& response) { codes.push_back(response.code); });
+    }
+    step();
+    EXPECT_THAT(codes, ElementsAre(200, 200));
 }
 
 /// That line of the process's status, in bytes.
