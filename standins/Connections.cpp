@@ -1,6 +1,8 @@
 #include "standins/Connections.h"
 
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -103,6 +105,14 @@ public:
     void shutdown() override {}
 };
 
+/// Whether the client has sent nothing for so long: since it connected, or since its last bytes.
+bool keptSilent(int socket, Clock::duration most) {
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0) return false;
+    return std::chrono::milliseconds(info.tcpi_last_data_recv) >= most;
+}
+
 void closeSocket(int socket) {
     ::shutdown(socket, SHUT_RDWR);
     ::close(socket);
@@ -135,19 +145,24 @@ void Connections::take(int socket) {
     {
         const std::scoped_lock lock(mutex_);
         if (stopping_) return closeSocket(socket);
-        if (open_ >= limits_.open) {
-            if (!makeRoom()) return closeSocket(socket);
-            madeRoom = true;
-        }
         const Clock::time_point now = Clock::now();
-        reading_.push_back({.socket = socket,
-                            .number = ++taken_,
-                            .silentUntil = now + limits_.idle,
-                            .deadline = now + limits_.deadline});
+        Waiting newcomer{.socket = socket,
+                         .number = ++taken_,
+                         .silentUntil = now + limits_.idle,
+                         .deadline = now + limits_.deadline};
         ++open_;
         // Its request may well have come already.
-        const Read read = pull(reading_.back());
-        if (read == Read::Gone) reading_.pop_back();
+        const Read read = pull(newcomer);
+        if (read == Read::Gone) return;
+        if (open_ > limits_.open) {
+            // A stranger's request, and one that has had its time in the system's queue, go themselves rather than
+            // push another out: a crowd queued there would otherwise hold the game's request behind it for a pause
+            // each.
+            const bool goes = read == Read::Whole ? !isOwn(newcomer) : keptSilent(socket, limits_.queued);
+            if (goes || !makeRoom()) return closeWaiting(newcomer);
+            madeRoom = true;
+        }
+        reading_.push_back(std::move(newcomer));
         if (read == Read::Whole) promote(std::prev(reading_.end()));
         if (read == Read::Coming) wakeReader();
     }
@@ -197,10 +212,13 @@ Connections::Read Connections::pull(Waiting& waiting) {
     return Read::Whole;
 }
 
+bool Connections::isOwn(const Waiting& waiting) const {
+    const std::string_view head = waiting.head;
+    return isOwn_(head.substr(0, head.find("\r\n")));
+}
+
 void Connections::promote(std::list<Waiting>::iterator waiting) {
-    const std::string_view head = waiting->head;
-    const bool own = isOwn_(head.substr(0, head.find("\r\n")));
-    (own ? own_ : others_).push_back(std::move(*waiting));
+    (isOwn(*waiting) ? own_ : others_).push_back(std::move(*waiting));
     reading_.erase(waiting);
     ready_.notify_one();
 }

@@ -5,9 +5,10 @@
 // any other's. Each connection has a deadline from the moment it is taken, takes no more bytes than a request needs,
 // there are only so many at once, and a stop shuts every one of them rather than waiting for it.
 //
-// When there is no more room, the connections that have not yet sent a whole head of the game's own make room, oldest
-// first, and only so many a second: any other program on this machine may connect, but only the game knows the run's
-// key.
+// When there is no more room, a newcomer that has sent a whole head without the game's key, or has kept silent for a
+// while in the system's queue before it was taken, is closed itself. For any other, the connections that have not yet
+// sent a whole head of the game's own make room, oldest first, and only so many a second: any other program on this
+// machine may connect, but only the game knows the run's key.
 #pragma once
 
 #include <httplib.h>
@@ -52,6 +53,9 @@ public:
         /// How soon after one was closed to make room another may be: a crowd that comes back as soon as it is closed
         /// would otherwise push a request out before its bytes had come.
         Clock::duration betweenClosings;
+        /// How long a connection may have kept silent in the system's queue, before it was taken, and still make room
+        /// for itself when there is none.
+        Clock::duration queued;
     };
 
     /// Runs one exchange on each connection with a whole head.
@@ -86,6 +90,7 @@ private:
     Read pull(Waiting& waiting);
     /// Closes one that has not sent a whole head of the game's own, to make room; with the lock held.
     bool makeRoom();
+    bool isOwn(const Waiting& waiting) const;
     void promote(std::list<Waiting>::iterator waiting);
     void closeWaiting(const Waiting& waiting);
     void wakeReader() const;

@@ -44,7 +44,9 @@ constexpr Connections::Limits kLimits{.workers = 16,
                                       .idle = std::chrono::seconds(1),
                                       .wait = std::chrono::seconds(2),
                                       .bytes = kMaxHeadBytes + kMaxBodyBytes,
-                                      .betweenClosings = std::chrono::milliseconds(1)};
+                                      .betweenClosings = std::chrono::milliseconds(1),
+                                      // The game's client speaks as soon as it has connected.
+                                      .queued = std::chrono::milliseconds(250)};
 
 ValueMap configuration(const std::string& uploadsUrl) {
     ValueVector apps;

@@ -20,7 +20,9 @@ namespace standins {
 class Server {
 public:
     /// Connections open at once, whether served or waiting. When one more comes, the oldest of those that have not sent
-    /// a whole head of a request with the key is closed to make room; when there is none, the newcomer.
+    /// a whole head of a request with the key is closed to make room; when there is none, the newcomer. A newcomer
+    /// that has sent a whole head without the key, or kept silent for a quarter of a second in the system's queue,
+    /// makes no room: it is closed itself.
     static constexpr std::size_t kMostConnections = 64;
 
     /// Keeps its records in the folder, whose name ends in '/'. A fault is logged when it cannot listen.

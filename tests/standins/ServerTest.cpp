@@ -327,6 +327,25 @@ TEST_F(EmbeddedServer, ThePicturesOfTheGamesOwnGetThroughThoughAnotherProgramHol
     EXPECT_THAT(codes, ElementsAre(200, 200));
 }
 
+TEST_F(EmbeddedServer, TheGamesRequestsWaitForNoCrowdInTheSystemsQueueOfConnections) {
+    const ServerPairs topFive{{"level", "1"}, {"number", "5"}};
+    const std::string crowds[] = {
+        "",
+        "GET /getapi/complete/?type=get&fbid=all&level=2&number=5 HTTP/1.1\r\nHost: ",
+        "POST /getapi/member/?type=update&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8000\r\n\r\n",
+    };
+    for (const std::string& says : crowds) {
+        SCOPED_TRACE(says);
+        // Far more than the server keeps open, queued by the system behind it.
+        const testing_support::Crowd crowd(standIns().server->url(), 3000, says);
+        crowd.awaitClosings(500);
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_THAT(column("score", "all", topFive), SizeIs(5));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
+        EXPECT_LT(took.count(), 1) << "the answer took so many seconds to come";
+    }
+}
+
 /// That line of the process's status, in bytes.
 std::size_t memory(std::string_view line) {
     std::ifstream status("/proc/self/status");
