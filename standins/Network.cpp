@@ -74,7 +74,12 @@ void Network::route(HttpRequest& request, Http::Callback& callback) {
         manner.times == 0 ? timingOut(request, std::move(callback)) : repeated(manner.times, std::move(callback));
     if (manner.delay > 0) callback = delayed(manner.delay, std::move(callback));
     if (manner.fails) request.url.clear();
-    if (request.url.starts_with(kUploadsUrl)) request.url.replace(0, kUploadsUrl.size(), uploadFolderUrl_);
+    if (request.url.starts_with(kUploadsUrl)) {
+        request.url.replace(0, kUploadsUrl.size(), uploadFolderUrl_);
+        // The picture keeps the name that the game took from the address as it was, and the key shows the server
+        // that the request is the game's own.
+        if (!keyPair_.empty()) request.url += (request.url.find('?') == std::string::npos ? '?' : '&') + keyPair_;
+    }
     if (request.url.starts_with(kSocialUrl)) callback = answeringWith(socialPage(request.url), std::move(callback));
 }
 

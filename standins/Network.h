@@ -1,5 +1,6 @@
 // What lies between the game's HTTP client and the servers. It answers for the social network's addresses, leads
-// kUploadsUrl to the embedded server, and gives every answer the manner that has been set for its service.
+// kUploadsUrl to the embedded server, with the run's key, and gives every answer the manner that has been set for its
+// service.
 #pragma once
 
 #include "engine/io/Http.h"
@@ -12,8 +13,11 @@ class Network {
 public:
     explicit Network(const Answers& answers) : answers_(answers) {}
 
-    /// Where kUploadsUrl leads in this run.
-    void setUploadFolderUrl(std::string url) { uploadFolderUrl_ = std::move(url); }
+    /// Where kUploadsUrl leads in this run, and the pair that shows the server a request there to be the game's own.
+    void setUploadFolder(std::string url, std::string keyPair) {
+        uploadFolderUrl_ = std::move(url);
+        keyPair_ = std::move(keyPair);
+    }
 
     /// The client's filter.
     void route(engine::HttpRequest& request, engine::Http::Callback& callback);
@@ -23,6 +27,7 @@ public:
 private:
     const Answers& answers_;
     std::string uploadFolderUrl_;
+    std::string keyPair_;
     Journal<engine::HttpRequest> requests_;
 };
 

@@ -34,14 +34,19 @@ constexpr int kForbidden = 403;
 constexpr int kNotFound = 404;
 
 // Any local program can connect, so one that connects and says nothing, or says it a byte at a time, must hold up no
-// other for long, one that says too much must not fill the game's memory, and a crowd of them must not fill the game's
-// table of open files.
+// other for long, one that says too much must not fill the game's memory, and a crowd of them must neither fill the
+// game's table of open files nor keep the game's own requests out.
 constexpr Connections::Limits kLimits{.workers = 16,
+                                      // As many as the game's client opens to one server.
+                                      .keptForOwn = 4,
                                       .open = Server::kMostConnections,
                                       .deadline = std::chrono::seconds(3),
                                       .idle = std::chrono::seconds(1),
                                       .wait = std::chrono::seconds(2),
-                                      .bytes = kMaxHeadBytes + kMaxBodyBytes};
+                                      .bytes = kMaxHeadBytes + kMaxBodyBytes,
+                                      .betweenClosings = std::chrono::milliseconds(1),
+                                      // The game's client speaks as soon as it has connected.
+                                      .queued = std::chrono::milliseconds(250)};
 
 ValueMap configuration(const std::string& uploadsUrl) {
     ValueVector apps;
@@ -57,6 +62,13 @@ ValueMap configuration(const std::string& uploadsUrl) {
     const ValueMap switches{
         {"isRewardReview", true}, {"isRewardMoreGame", true}, {"limitTime", true}, {"shareBonus", true}};
     return {{"otherapp", apps}, {"customjson", switches}};
+}
+
+/// Every answer goes whole. The library would build one of many ranges in memory, a copy of the whole for each: a few
+/// kilobytes of "0-," would make a picture hundreds of megabytes.
+void takingNoRanges(Request& request) {
+    request.ranges.clear();
+    request.headers.erase("Range");
 }
 
 void sendJson(Response& response, const Value& value) {
@@ -93,6 +105,7 @@ public:
     }
 
     std::string uploadFolderUrl() const { return url + "data/upload/"; }
+    std::string keyPair() const { return "api_key=" + apiKey; }
 
     std::string url;
     const std::string apiKey = randomToken();
@@ -121,7 +134,7 @@ private:
     }
 
     void start() {
-        new_task_queue = [this] { return connections_.newQueue(); };
+        new_task_queue = [] { return Connections::newQueue(); };
         set_tcp_nodelay(true);
         set_payload_max_length(kMaxBodyBytes);
         // The library's own options would let another program share the port.
@@ -138,13 +151,31 @@ private:
         while (!is_running()) std::this_thread::yield();
     }
 
-    /// One request, and the connection is closed.
+    /// From the thread that takes the connections: they are read and closed elsewhere.
     bool process_and_close_socket(socket_t socket) override {
-        connections_.serve(socket, [this](httplib::Stream& stream) {
-            bool closed = false;
-            process_request(stream, /*close_connection=*/true, closed, nullptr);
-        });
+        connections_.take(socket);
         return true;
+    }
+
+    /// One request, and the connection is closed.
+    void exchange(httplib::Stream& stream) {
+        bool closed = false;
+        process_request(stream, /*close_connection=*/true, closed, takingNoRanges);
+    }
+
+    /// Whether the first line of a request carries the run's key, as every request of the game's own does: a picture's
+    /// gets it on the way, from the stand-in network.
+    bool carriesTheKey(std::string_view requestLine) const {
+        const std::size_t method = requestLine.find(' ');
+        const std::size_t version = requestLine.rfind(' ');
+        if (method == std::string_view::npos || version <= method) return false;
+        const std::string_view target = requestLine.substr(method + 1, version - method - 1);
+        const std::string pair = keyPair();
+        for (std::size_t at = target.find(pair); at != std::string_view::npos; at = target.find(pair, at + 1)) {
+            const std::size_t end = at + pair.size();
+            if (end == target.size() || target[end] == '&') return true;
+        }
+        return false;
     }
 
     bool admits(const std::string& key, Response& response) const {
@@ -172,7 +203,8 @@ private:
     const LevelFolders levelFolders_;
     std::mutex recordsInUse_;
     std::optional<GameService> game_;
-    Connections connections_{kLimits};
+    Connections connections_{kLimits, [this](std::string_view requestLine) { return carriesTheKey(requestLine); },
+                             [this](httplib::Stream& stream) { exchange(stream); }};
     std::thread thread_;
 };
 
@@ -191,6 +223,10 @@ std::string Server::uploadFolderUrl() const {
 
 const std::string& Server::apiKey() const {
     return site_->apiKey;
+}
+
+std::string Server::keyPair() const {
+    return site_->keyPair();
 }
 
 void Server::introduceTo(platform::Settings& settings) const {

@@ -102,7 +102,7 @@ StandIns& StandIns::install(bool offline) {
     if (!serverNamed) {
         all->server = std::make_unique<Server>(folder, kUploadsUrl);
         all->server->introduceTo(device.settings);
-        all->network.setUploadFolderUrl(all->server->uploadFolderUrl());
+        all->network.setUploadFolder(all->server->uploadFolderUrl(), all->server->keyPair());
     }
     return *all;
 }

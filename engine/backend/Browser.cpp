@@ -2,6 +2,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -20,8 +21,15 @@ bool openOnDesktop(const std::string& url) {
     std::string option = "-c";
     std::string address = url;
     char* const arguments[] = {shell.data(), option.data(), script.data(), shell.data(), address.data(), nullptr};
+    // Of the game's files it gets only the standard input and outputs: not its connections, whose requests carry keys,
+    // nor its music.
+    posix_spawn_file_actions_t files;
+    if (posix_spawn_file_actions_init(&files) != 0) return false;
     pid_t child = 0;
-    if (posix_spawnp(&child, "sh", nullptr, nullptr, arguments, environ) != 0) return false;
+    const bool started = posix_spawn_file_actions_addclosefrom_np(&files, STDERR_FILENO + 1) == 0 &&
+                         posix_spawnp(&child, "sh", &files, nullptr, arguments, environ) == 0;
+    posix_spawn_file_actions_destroy(&files);
+    if (!started) return false;
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) return false;

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <png.h>
 
+#include <atomic>
 #include <pugixml.hpp>
+#include <thread>
 
 #include "tools/bake/Atlas.h"
 #include "tools/bake/Bake.h"
@@ -216,6 +218,30 @@ TEST_F(BakeTest, NamesBothSourcesOfAFrameOrFileThatIsMadeTwice) {
     fs::remove(project_ / "Resources/a.plist");
     run();
     EXPECT_THAT(readFile(out("a.plist")), HasSubstr("twin.png"));
+}
+
+// As two jobs that make one file do, each of them whole.
+TEST_F(BakeTest, WritersOfOneFileAtOnceEachReplaceItWhole) {
+    const fs::path file = out("twin.plist");
+    std::vector<std::string> contents;
+    for (char name = 'a'; name < 'i'; ++name) contents.emplace_back(4096, name);
+    std::atomic<int> faults = 0;
+    std::vector<std::thread> writers;
+    for (const std::string& content : contents) {
+        writers.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                try {
+                    writeFile(file, content);
+                } catch (const Fault&) {
+                    ++faults;
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(faults, 0);
+    EXPECT_THAT(contents, Contains(readFile(file)));
+    EXPECT_THAT(filesBelow(out("")), ElementsAre(file));
 }
 
 TEST_F(BakeTest, EachFaultIsOneLineNamingItsFileAndStopsNoOtherJob) {

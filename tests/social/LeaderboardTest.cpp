@@ -1,3 +1,4 @@
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -8,6 +9,8 @@
 #include "engine/render/Pictures.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ImageView.h"
+#include "standins/StandIns.h"
+#include "tests/support/Crowd.h"
 #include "tests/support/SocialTest.h"
 
 using namespace engine;
@@ -187,6 +190,40 @@ TEST_F(LeaderboardTest, TheWinDialogShowsTheBoardWithoutChallenges) {
     playTheSwap();
     waitFor("LayerEndGame/place5");
     EXPECT_THAT(placesShowing("btn_challenge"), IsEmpty());
+}
+
+TEST_F(LeaderboardTest, TheGamesOwnRequestsGetThroughThoughAnotherProgramHoldsAllTheConnectionsItCan) {
+    start();
+    const struct {
+        const char* what;
+        std::string says;
+    } crowds[] = {
+        {"silent", ""},
+        {"the start of a request", "GET /getapi/complete/?type=get&fbid=all&level=2&number=5 HTTP/1.1\r\nHost: "},
+        {"a request whose body never comes",
+         "POST /getapi/member/?type=update&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8000\r\n\r\n"},
+    };
+    for (const auto& [what, says] : crowds) {
+        SCOPED_TRACE(what);
+        const testing_support::Crowd crowd(standIns().server->url(), 100, says);
+        // Until it has filled the server's room and been turned away.
+        crowd.awaitClosings(100);
+
+        const auto asked = std::chrono::steady_clock::now();
+        openMission(kLevel);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
+        EXPECT_THAT(column("number"), ElementsAre("1", "2", "3", "4", "5"));
+        // Not only before its deadline, when one of the crowd's would let a worker go.
+        EXPECT_LT(took.count(), 1) << "the leaderboard took so many seconds to come";
+        tapAndWait("playBtn");
+        playTheSwap();
+        waitFor("LayerEndGame/place5");
+        wait(1);
+        EXPECT_THAT(saved().getLevelSentToServerFail(), IsEmpty()) << "the result has reached the records";
+        EXPECT_THAT(column("number"), ElementsAre("1", "2", "3", "4", "5"));
+        tap("LayerEndGame/board/menuBtn");
+        awaitMap();
+    }
 }
 
 struct LevelEndBoardTest : LeaderboardTest, WithParamInterface<bool> {};

@@ -7,11 +7,14 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "agents/ProtocolUser.h"
 #include "engine/io/Files.h"
+#include "standins/Cast.h"
 #include "standins/StandIns.h"
+#include "tests/support/Crowd.h"
 #include "tests/support/GameTest.h"
 
 namespace quorvel {
@@ -79,6 +82,19 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    /// What the server answers to the bytes, read until it closes the connection, or only so many of it.
+    std::string answerTo(const std::string& request, std::size_t most) {
+        const int connection = connected();
+        EXPECT_EQ(send(connection, request.data(), request.size(), MSG_NOSIGNAL), std::ssize(request));
+        std::string answer;
+        std::array<char, 65536> bytes{};
+        for (ssize_t got = 0; answer.size() < most && (got = recv(connection, bytes.data(), bytes.size(), 0)) > 0;) {
+            answer.append(bytes.data(), static_cast<std::size_t>(got));
+        }
+        close(connection);
+        return answer;
     }
 
     std::string configurationUrl() {
@@ -252,14 +268,14 @@ TEST_F(EmbeddedServer, AClientThatSendsMoreThanAnyRequestNeedsIsCutOffAtOnce) {
     }
 }
 
-TEST_F(EmbeddedServer, ConnectionsBeyondTheMostThatMayBeOpenAreClosedAtOnce) {
+TEST_F(EmbeddedServer, ConnectionsBeyondTheMostThatMayBeOpenCloseTheOldestThatHaveSentNoRequest) {
     constexpr std::size_t kSurplus = 5;
     std::vector<int> idle;
     for (std::size_t i = 0; i < standins::Server::kMostConnections + kSurplus; ++i) idle.push_back(connected());
-    for (auto surplus = idle.end() - kSurplus; surplus != idle.end(); ++surplus) {
-        EXPECT_TRUE(closesWithin(*surplus, 500));
+    for (auto oldest = idle.begin(); oldest != idle.begin() + kSurplus; ++oldest) {
+        EXPECT_TRUE(closesWithin(*oldest, 500));
     }
-    EXPECT_FALSE(closesWithin(idle.front(), 0)) << "those within the limit wait for their requests";
+    EXPECT_FALSE(closesWithin(idle.back(), 0)) << "those within the limit wait for their requests";
     for (const int connection : idle) close(connection);
 
     engine::Http& http = engine::Http::getInstance();
@@ -294,6 +310,73 @@ TEST_F(EmbeddedServer, ServesItsPicturesWhateverTheSearchPathsAreMeanwhile) {
     step();
     files.setSearchPaths({"../../Resources", "../../Resources/res", "../../Resources/cos"});
     EXPECT_EQ(code, 200);
+}
+
+TEST_F(EmbeddedServer, ThePicturesOfTheGamesOwnGetThroughThoughAnotherProgramHoldsEveryWorkerItCan) {
+    // Whole heads without the key, whose bodies never come: each holds a worker until its deadline.
+    const testing_support::Crowd crowd(
+        standIns().server->url(), 100,
+        "POST /getapi/member/?type=update&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8000\r\n\r\n");
+    crowd.awaitClosings(100);
+    std::vector<int> codes;
+    for (const char* picture : {"crabcove_icon.png", "owlgarden_tall.png"}) {
+        engine::Http::getInstance().send({.url = std::string(standins::kUploadsUrl) + picture},
+                                         [&](const engine::HttpResponse& response) { codes.push_back(response.code); });
+    }
+    step();
+    EXPECT_THAT(codes, ElementsAre(200, 200));
+}
+
+TEST_F(EmbeddedServer, TheGamesRequestsWaitForNoCrowdInTheSystemsQueueOfConnections) {
+    const ServerPairs topFive{{"level", "1"}, {"number", "5"}};
+    const std::string crowds[] = {
+        "",
+        "GET /getapi/complete/?type=get&fbid=all&level=2&number=5 HTTP/1.1\r\nHost: ",
+        "POST /getapi/member/?type=update&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8000\r\n\r\n",
+    };
+    for (const std::string& says : crowds) {
+        SCOPED_TRACE(says);
+        // Far more than the server keeps open, queued by the system behind it.
+        const testing_support::Crowd crowd(standIns().server->url(), 3000, says);
+        crowd.awaitClosings(500);
+        const auto asked = std::chrono::steady_clock::now();
+        EXPECT_THAT(column("score", "all", topFive), SizeIs(5));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - asked;
+        EXPECT_LT(took.count(), 1) << "the answer took so many seconds to come";
+    }
+}
+
+/// That line of the process's status, in bytes.
+std::size_t memory(std::string_view line) {
+    std::ifstream status("/proc/self/status");
+    for (std::string text; std::getline(status, text);) {
+        if (text.starts_with(line)) return std::stoul(text.substr(line.size())) * 1024;
+    }
+    return 0;
+}
+
+/// How much more memory the process has held at once than when the work began.
+std::size_t memoryGrowthOver(const std::function<void()>& work) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::size_t before = memory("VmRSS:");
+    work();
+    return memory("VmHWM:") - std::min(before, memory("VmHWM:"));
+}
+
+TEST_F(EmbeddedServer, AnswersAPictureWholeHoweverManyPartsOfItAreAskedFor) {
+    const std::string picture = *engine::Files::getInstance().read("standins/owlgarden_tall.png");
+    std::string ranges = "bytes=0-";
+    for (int i = 1; i < 2000; ++i) ranges += ",0-";
+    const std::string request =
+        "GET /data/upload/owlgarden_tall.png HTTP/1.1\r\nHost: 127.0.0.1\r\nRange: " + ranges + "\r\n\r\n";
+    // Every part asked for would be the whole picture again, 2,000 of them in one answer built in memory.
+    std::string answer;
+    const std::size_t growth = memoryGrowthOver([&] { answer = answerTo(request, 4 * picture.size()); });
+    const std::size_t head = answer.find("\r\n\r\n") + 4;
+    EXPECT_EQ(answer.substr(0, answer.find("\r\n")), "HTTP/1.1 200 OK");
+    EXPECT_EQ(answer.size() - head, picture.size());
+    EXPECT_TRUE(answer.ends_with(picture));
+    EXPECT_LT(growth, 32U << 20U) << "the answer took " << (growth >> 20U) << " MB";
 }
 
 TEST_F(EmbeddedServer, RivalsScoreAsTheirLevelSaysWhateverTheSearchPathsAreMeanwhile) {

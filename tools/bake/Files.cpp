@@ -1,6 +1,7 @@
 #include "tools/bake/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 
 namespace bakery {
@@ -19,7 +20,9 @@ std::string readFile(const fs::path& file) {
 void writeFile(const fs::path& file, std::string_view content) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
-    const fs::path draft = file.string() + ".part";
+    // Two jobs may make the same file at once (which the bake reports), and each must rename a draft of its own.
+    static std::atomic<unsigned> drafts = 0;
+    const fs::path draft = file.string() + "." + std::to_string(drafts++) + ".part";
     std::ofstream stream(draft, std::ios::binary);
     stream.write(content.data(), std::ssize(content));
     stream.close();
