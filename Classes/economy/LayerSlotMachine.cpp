@@ -1,5 +1,6 @@
 #include "Classes/economy/LayerSlotMachine.h"
 
+#include <algorithm>
 #include <array>
 
 #include "Classes/economy/LayerStoreCoin.h"
@@ -61,8 +62,10 @@ const SlotReward& rewardFor(int itemWin) {
     return itemWin >= 0 && itemWin < std::ssize(SlotRewardTable) ? SlotRewardTable[itemWin] : kConsolation;
 }
 
+/// Free while the day's free spin is due; then each spin costs a step more than the last.
 int nextSpinPrice() {
-    return DailyEvents::getInstance().getDailySpin() * kPriceStep;
+    const DailyEvents& daily = DailyEvents::getInstance();
+    return daily.isFreeSpinDue() ? 0 : std::max(daily.getDailySpin(), 1) * kPriceStep;
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ void LayerSelectLevelHud::updateLives() {
 void LayerSelectLevelHud::updateBadges() {
     DailyEvents& daily = DailyEvents::getInstance();
     showBadge("btnSignIn", daily.isDailySignInBonus());
-    showBadge("btnSlot", daily.getDailySpin() == 0);
+    showBadge("btnSlot", daily.isFreeSpinDue());
 
     const int missionsLeft = daily.getTotalMissionDaily() - daily.getTotalMissionComplete();
     showBadge("btnDailyEvents", missionsLeft != 0);

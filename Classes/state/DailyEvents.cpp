@@ -261,6 +261,7 @@ void DailyEvents::resetDaily() {
     save.saveRewardTime(kLunch, false);
     save.saveRewardTime(kDinner, false);
     for (const StoredPacked& counter : daily::kAll) counter.save(0);
+    kSpins.save(0);
 
     GameServerRequest& friends = GameServerRequest::getInstance();
     friends.resetFriendGiftLiveDaily();
@@ -324,8 +325,11 @@ void DailyEvents::setDailySignInBonusDay() {
 }
 
 int DailyEvents::getDailySpin() const {
-    const int day = dayInPlay();
-    return kSpun.isDue(day) ? 0 : kSpins.load();
+    return kSpins.load();
+}
+
+bool DailyEvents::isFreeSpinDue() const {
+    return kSpun.isDue(dayInPlay());
 }
 
 void DailyEvents::setDailySpin(int spins) {

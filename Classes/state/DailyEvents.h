@@ -99,8 +99,12 @@ public:
 
     // The slot machine's spins today.
 
+    /// The spins of the day in play, which count towards its missions and set the price of the next one.
     int getDailySpin() const;
     void setDailySpin(int spins);
+    /// Whether the day's free spin is still to be taken. On the day that the clock is noted behind it is not, however
+    /// few spins count: that day pays nothing.
+    bool isFreeSpinDue() const;
 
     // Meals (MealTimeBonus), at most one of each a local date, whatever the UTC day does. A claim belongs to the date
     // on which its meal was offered, so one made the morning after leaves that day's meal to come.

@@ -311,6 +311,32 @@ TEST_F(TurnOfTheDay, AComebackClaimedUnderAClockSetBackSettlesTheAbsenceThatItPa
     }
 }
 
+TEST_F(TurnOfTheDay, ASpinLeftOnTheRealDayIsNotFreeUnderAClockBehindAndIsFreeOnceWhenItIsRight) {
+    for (const char* place : {"Pacific/Kiritimati", "America/Chicago"}) {
+        SCOPED_TRACE(place);
+        const TimeZone zone(place);
+        const std::time_t day = now() + 3 * kDay;
+        visitAt(day, /*regular=*/false);  // the day's free spin is left
+        SaveLoadData::getInstance().addCoins(100);
+        const auto price = [this] {  // of the spin that the machine offers first, which is then taken
+            if (isShown(LayerBonus::kName)) tapAndWait("buyBtn");
+            if (isShown(LayerDailyBonus::kName)) tapAndWait("btnClose");
+            tapAndWait("btnSlot");
+            const std::string shown = text("spinValue");
+            tap("btnSpin");
+            wait(7);
+            tapAndWait("btnBack");
+            return shown;
+        };
+        launchAt(day - 2 * kDay + kHour);
+        EXPECT_EQ(price(), "10") << "a start behind gives no free spin";
+        launchAt(day + kHour);
+        EXPECT_EQ(price(), "FREE") << "the right day's free spin, which was never taken";
+        launchAt(day + 2 * kHour);
+        EXPECT_EQ(price(), "20") << "once only, after the spin made behind";
+    }
+}
+
 TEST_F(TurnOfTheDay, AClockTwoDaysAheadAndBackPaysItsDaysOnceAndAStartBehindPaysNothing) {
     for (const char* place : {"Pacific/Kiritimati", "America/Chicago"}) {
         SCOPED_TRACE(place);

@@ -223,7 +223,7 @@ TEST_F(DailyEventsTest, NoDayIsPaidTwiceHoweverTheClockMovesBetweenStarts) {
                     events().setDailySignInBonusDay();
                     ++paid.calendar;
                 }
-                if (events().getDailySpin() == 0) ++paid.spins;
+                if (events().isFreeSpinDue()) ++paid.spins;
                 events().setDailySpin(events().getDailySpin() + 1);
                 if (!events().isMealTaken(1)) {
                     events().takeMeal(1);
@@ -234,7 +234,7 @@ TEST_F(DailyEventsTest, NoDayIsPaidTwiceHoweverTheClockMovesBetweenStarts) {
                     ++paid.comebacks;
                 }
                 EXPECT_FALSE(events().isDailySignInBonus()) << day;
-                EXPECT_NE(events().getDailySpin(), 0) << day;
+                EXPECT_FALSE(events().isFreeSpinDue()) << day;
                 EXPECT_TRUE(events().isMealTaken(1)) << day;
             }
             EXPECT_EQ(paid, test.paid) << "draws " << paid.draws << ", calendar " << paid.calendar << ", spins "
@@ -256,7 +256,7 @@ TEST_F(DailyEventsTest, AStartWithTheClockBehindKeepsTheDaysMissionsAndTheirProg
         auto before = store.entries();
 
         startOn({2027, 2, 5 + 28 - behind});
-        EXPECT_TRUE(events().isMealTaken(2) && !events().isDailySignInBonus() && events().getDailySpin() != 0)
+        EXPECT_TRUE(events().isMealTaken(2) && !events().isDailySignInBonus() && !events().isFreeSpinDue())
             << "nothing is offered, not even a meal never taken";
         for (const char* note : {"clockBehindSince", "clockBehindSinceLocal"}) before[note] = *store.raw(note);
         EXPECT_EQ(store.entries(), before) << "the start and the looks write nothing but the note";

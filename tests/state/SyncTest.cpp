@@ -415,7 +415,7 @@ TEST_F(SyncTest, AChangeOfPlayerKeepsWhatTheDaysUnderAClockBehindHavePaid) {
 
     DailyEvents& daily = DailyEvents::getInstance();
     EXPECT_FALSE(daily.isDailySignInBonus());
-    EXPECT_NE(daily.getDailySpin(), 0) << "no free spin";
+    EXPECT_FALSE(daily.isFreeSpinDue()) << "no free spin";
     EXPECT_TRUE(daily.isMealTaken(1));
 }
 
