@@ -7,6 +7,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/render/Font.h"
+#include "engine/render/Pictures.h"
 #include "engine/scene/Particles.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -141,6 +142,20 @@ TEST_F(DamagedValues, ABitmapFontNeedsALineHeightAndBoundedNumbersAndElseGivesWa
         stage().drawList();
         EXPECT_GT(label->textSize().width, 0) << "set in the default font";
         EXPECT_TRUE(faults.takeFaults().empty());
+    }
+}
+
+// Every picture that the game draws is looked up in the index of frames first.
+TEST_F(DamagedValues, AnIndexOfFramesThatCannotBeReadIsSaidOnceAndPictureFilesStillLoad) {
+    for (const char* index : {"", "[1, 2]", "{\"MaskTile.png\": "}) {
+        SCOPED_TRACE(index);
+        folder.write("frames.json", index);
+        Pictures::destroyInstance();
+        for (const char* name : {"MaskTile.png", "Tile_10_1.png", "fx_ember.png", "MaskTile.png"}) {
+            EXPECT_EQ(Pictures::getInstance().get(name), nullptr);
+        }
+        EXPECT_THAT(faults.takeFaults(), ElementsAre(StartsWith("frames.json: ")));
+        EXPECT_NE(Pictures::getInstance().get("fonts/lbBonus.png"), nullptr);
     }
 }
 
