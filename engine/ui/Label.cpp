@@ -15,6 +15,10 @@ constexpr float kClosestLines = 0.01F;
 constexpr float kSmallestShare = 0.5F;
 constexpr float kShrinkStep = 0.95F;
 constexpr std::u32string_view kDots = U"...";
+/// A text whose font cannot be read is set in the default typeface, and outlined unless it is already, since its own
+/// font may have been light on a light ground.
+constexpr float kStandInOutline = 3;
+constexpr Color kStandInOutlineColor{74, 42, 16};
 
 using Line = std::u32string;
 
@@ -120,6 +124,13 @@ void Label::setText(std::string text) {
 void Label::setStyle(TextStyle style) {
     style_ = std::move(style);
     font_ = Fonts::getInstance().get(style_.font);
+    if (!font_ && !style_.font.empty()) {
+        font_ = Fonts::getInstance().get("");
+        if (style_.outlineWidth == 0) {
+            style_.outlineWidth = kStandInOutline;
+            style_.outlineColor = kStandInOutlineColor;
+        }
+    }
     arrange();
 }
 

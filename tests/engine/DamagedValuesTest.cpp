@@ -133,14 +133,15 @@ TEST_F(DamagedValues, ABitmapFontNeedsALineHeightAndBoundedNumbersAndElseGivesWa
         folder.write(path, damaged);
         folder.write("fonts/damaged" + std::to_string(file) + ".png",
                      Files::getInstance().read("fonts/lbBonus.png").value());
-        EXPECT_EQ(Fonts::getInstance().get(path), Fonts::getInstance().get("")) << line;
+        EXPECT_EQ(Fonts::getInstance().get(path), nullptr) << line;
         EXPECT_THAT(faults.takeFaults(), ElementsAre(StartsWith(path + ": " + fault))) << line;
 
         const auto label = make<Label>("1,200", TextStyle{.font = path});
         label->setSize({160, 40});
         scene->addChild(label);
         stage().drawList();
-        EXPECT_GT(label->textSize().width, 0) << "set in the default font";
+        EXPECT_GT(label->textSize().width, 0) << "set in the default typeface";
+        EXPECT_GT(label->style().outlineWidth, 0) << "and outlined";
         EXPECT_TRUE(faults.takeFaults().empty());
     }
 }
