@@ -28,7 +28,7 @@ Emitter::Varying readVarying(Description& description, std::string_view key, Emi
                              Bounds bounds = kAnyNumber) {
     const Value& value = description.take(key);
     if (value.isNull()) return fallback;
-    const Vec2 pair = description.asPoint(value, key, bounds);
+    const Vec2 pair = description.asPoint(value, key, bounds, {fallback.value, fallback.variance});
     return {pair.x, value.isNumber() ? 0 : pair.y};
 }
 
@@ -71,11 +71,15 @@ RefPtr<Particles> Particles::load(const std::string& path) {
     const std::optional<Value> file = readPlist(path);
     if (!file) return nullptr;
     std::string fault;
-    Description description(*file, fault);
+    std::string refused;
+    Description description(*file, fault, &refused);
     Emitter emitter = Emitter::read(description);
-    if (fault.empty()) return make<Particles>(std::move(emitter));
-    logFault(path, fault);
-    return nullptr;
+    if (!fault.empty()) {
+        logFault(path, fault);
+        return nullptr;
+    }
+    if (!refused.empty()) logFault(path, refused);
+    return make<Particles>(std::move(emitter));
 }
 
 Particles::Particles(Emitter emitter) : emitter_(std::move(emitter)) {

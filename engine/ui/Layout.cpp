@@ -35,7 +35,8 @@ RefPtr<Layout> Layout::load(const std::string& path) {
     if (!file) return nullptr;
 
     std::string fault;
-    Description description(*file, fault);
+    std::string refused;
+    Description description(*file, fault, &refused);
     auto layout = make<Layout>();
     const auto timeline = std::make_shared<Timeline>();
     const auto source = std::make_shared<LayoutSource>(LayoutSource{.path = path, .file = file});
@@ -47,9 +48,13 @@ RefPtr<Layout> Layout::load(const std::string& path) {
     readNodeKeys(description, *layout);
     readTimelines(description, description.take("timeline"), *layout, *timeline);
     description.finish();
-    if (fault.empty()) return layout;
-    logFault(path, fault);
-    return nullptr;
+    if (!fault.empty()) {
+        logFault(path, fault);
+        return nullptr;
+    }
+    // A number beyond what it stands for costs only what it would have given, not the whole screen.
+    if (!refused.empty()) logFault(path, refused);
+    return layout;
 }
 
 namespace {

@@ -23,7 +23,12 @@ void readKeys(Description& from, std::string_view property, Keys<T>& keys, auto 
     for (const Value& key : list.asVector()) {
         const std::optional<Ease> ease = key[2].isNull() ? Ease::Linear : easeNamed(key[2].asString());
         if (!key[0].isNumber() || key[1].isNull() || !ease) return from.fail(property, "has a bad key");
-        const float frame = from.asNumber(key[0], property, kTimelineFrames);
+        // A key at a frame that no timeline reaches is left out.
+        if (!kTimelineFrames.holds(key[0].asDouble())) {
+            from.refuse(property, kTimelineFrames.refuse(key[0].asDouble()));
+            continue;
+        }
+        const float frame = key[0].asFloat();
         if (!keys.empty() && frame < keys.back().frame) return from.fail(property, "has a bad key");
         keys.push_back({frame, readValue(key[1]), *ease});
     }
@@ -51,9 +56,12 @@ Node* targetOf(const Timeline::Track& track, Node& root) {
 Timeline::Track Timeline::Track::read(Description& from) {
     Track track;
     readKeys(from, "offset", track.offset, [&](const Value& value) { return from.asPoint(value, "offset"); });
-    readKeys(from, "scale", track.scale, [&](const Value& value) { return from.asPoint(value, "scale"); });
+    readKeys(from, "scale", track.scale, [&](const Value& value) {
+        return from.asPoint(value, "scale", kAnyNumber, {1, 1});
+    });
     readKeys(from, "rotation", track.rotation, [&](const Value& value) { return from.asNumber(value, "rotation"); });
-    readKeys(from, "opacity", track.opacity, [&](const Value& value) { return from.asNumber(value, "opacity") / 255; });
+    readKeys(from, "opacity", track.opacity,
+             [&](const Value& value) { return from.asNumber(value, "opacity", kAnyNumber, 255) / 255; });
     readKeys(from, "color", track.color, [&](const Value& value) { return from.asColor(value, "color"); });
     readKeys(from, "visible", track.visible, [](const Value& value) { return value.asBool(); });
     readKeys(from, "picture", track.picture,

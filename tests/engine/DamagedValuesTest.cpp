@@ -30,8 +30,9 @@ bool isFinite(Size size) {
     return std::isfinite(size.width) && std::isfinite(size.height);
 }
 
-// Each number is put in the place of the X; "1e39" is finite in the file but no float.
-TEST_F(DamagedValues, ALayoutRefusesANumberBeyondWhatItStandsForInOneLineThatNamesTheKey) {
+// Each number is put in the place of the X; "1e39" is finite in the file but no float. The layout is kept, with the
+// number's default in its place, so that one number does not cost a whole screen.
+TEST_F(DamagedValues, ALayoutTakesANumberBeyondWhatItStandsForAsItsDefaultInOneLineThatNamesTheKey) {
     struct Case {
         const char* node;
         const char* key;
@@ -56,6 +57,7 @@ TEST_F(DamagedValues, ALayoutRefusesANumberBeyondWhatItStandsForInOneLineThatNam
          {"-5", "1e21"}},
         {R"({"loop": {"frames": X}})", "frames", {"-1", "1e9"}},
         {R"(ROOT"timeline": {"tracks": [{"scale": [[X, 1]]}]}})", "scale", {"-1", "1e21"}},
+        {R"(ROOT"timeline": {"tracks": [{"scale": [[0, 1], [X, 2], [90, 1]]}]}})", "scale", {"-1", "1e9"}},
         {R"(ROOT"timeline": {"tracks": [{"rotation": [[0, X]]}]}})", "rotation", {"1e21"}},
         {R"(ROOT"timeline": {"animations": {"open": [0, X]}}})", "open", {"1e9"}},
     };
@@ -64,12 +66,43 @@ TEST_F(DamagedValues, ALayoutRefusesANumberBeyondWhatItStandsForInOneLineThatNam
             std::string text = node;
             text = text.starts_with("ROOT") ? "{" + text.substr(4) : R"({"children": [)" + text + "]}";
             text.replace(text.find('X'), 1, number);
-            EXPECT_EQ(addLayout(text), nullptr) << text;
+            Layout* layout = addLayout(text);
+            EXPECT_NE(layout, nullptr) << text;
             EXPECT_THAT(faults.takeFaults(), ElementsAre(AllOf(HasSubstr(".csb"), HasSubstr(std::string("\"") + key),
                                                                HasSubstr(" is "), HasSubstr("outside"))))
                 << text;
+            if (!layout) continue;
+            wait(0.5F);
+            stage().drawList();
+            layout->removeFromParent();
         }
     }
+}
+
+// One line for the file, however many numbers it refuses; a point is refused whole.
+TEST_F(DamagedValues, ARefusedNumberLeavesItsKeyAsItWouldBeWithoutIt) {
+    Layout* layout = addLayout(R"({"children": [
+        {"name": "scaled", "scale": [1, 1e21], "at": [1e21, 30]},
+        {"type": "text", "name": "spaced", "text": "Hi", "lineSpacing": 1e21}]})");
+    ASSERT_NE(layout, nullptr);
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr(R"("at" is 1e+21, outside -1e+05 to 1e+05 in "scaled")")));
+    EXPECT_EQ(layout->find("scaled")->scale(), Vec2(1, 1));
+    EXPECT_EQ(layout->find("scaled")->position(), Vec2(0, 0));
+    EXPECT_EQ(layout->find<Label>("spaced")->style().lineSpacing, 1);
+}
+
+TEST_F(DamagedValues, AParticleSystemTakesANumberBeyondWhatItStandsForAsItsDefaultInOneLine) {
+    folder.write("embers.plist", R"(<?xml version="1.0"?><plist version="1.0"><dict>
+        <key>picture</key><string>MaskTile.png</string>
+        <key>maxParticles</key><real>1e9</real><key>life</key><real>0.5</real></dict></plist>)");
+    const RefPtr<Particles> embers = Particles::load("embers.plist");
+    ASSERT_NE(embers, nullptr);
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(R"(embers.plist: "maxParticles" is 1e+09, outside 0 to 2000)"));
+    scene->addChild(embers);
+    wait(0.5F);
+    stage().drawList();
+    EXPECT_GT(embers->particleCount(), 0);
+    EXPECT_LE(embers->particleCount(), 16);
 }
 
 TEST_F(DamagedValues, ValuesAtTheEdgesOfTheirBoundsAreLaidOutAndDrawnInFiniteBoxes) {

@@ -14,6 +14,7 @@ using namespace engine;
 using testing::AllOf;
 using testing::Contains;
 using testing::Each;
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
@@ -225,6 +226,23 @@ TEST_F(BoardViewTest, AnEffectThatWouldNeverEndIsRefusedInOneLineAndTheTurnGoesO
             quit();
         }
     }
+}
+
+// The top bar is in every level: one number in it beyond what it stands for once kept every level from opening.
+TEST_F(BoardViewTest, ALevelOpensAndPlaysWithATopBarWhosePictureHasASizeNoScreenHolds) {
+    testing_support::writeEditedLayout(folder, "cos/mainUI/layer_gameplay_topbar.csb",
+                                       {{R"("size": [732, 260])", R"("size": [732, 1e21])"}});
+    launchEmpty();
+    ASSERT_TRUE(LayerGamePlay::enter(orchard().with("target", 1000000).level(), false));
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr(R"(layer_gameplay_topbar.csb: "size" is 1e+21)")));
+    step();
+    turn().start({});
+    turn().showGame();
+    settle();
+    swipe(kUpper, kLower);
+    settle();
+    EXPECT_EQ(turn().getMove(), kMoves - 1);
+    EXPECT_TRUE(isShown("moveLabel"));
 }
 
 TEST_F(BoardViewTest, ABoardFullOfBlastsTakesFewDrawCalls) {

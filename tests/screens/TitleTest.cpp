@@ -35,8 +35,8 @@ TEST_F(Splash, LeadsAReturningPlayerToTheTitleAndTheProgressIsKept) {
     EXPECT_TRUE(avatarStandsOn(4));
 }
 
-// A box too large for any screen once crashed the laying out of its text.
-TEST_F(Splash, LeadsToTheMapPastATitleWithATextOfNoSizeAScreenCouldHoldAndSaysItOnce) {
+// A box too large for any screen once crashed the laying out of its text. The title shows without that size.
+TEST_F(Splash, ShowsTheTitleWithATextOfNoSizeAScreenCouldHoldAndSaysItOnce) {
     for (const char* height : {"1e21", "1e39", "-56"}) {
         SCOPED_TRACE(height);
         testing_support::writeEditedLayout(
@@ -44,10 +44,10 @@ TEST_F(Splash, LeadsToTheMapPastATitleWithATextOfNoSizeAScreenCouldHoldAndSaysIt
             {{R"("name": "fbText", "text": "Log in", "at": [166, 47], "size": [160, 56])",
               std::string(R"("name": "fbText", "text": "Log in", "at": [166, 47], "size": [160, )") + height + "]"}});
         openHavingWon(3);
-        launch();
-        awaitMap();
+        launchToTitle();
         EXPECT_THAT(faults.takeFaults(),
                     ElementsAre(StartsWith(std::string(R"(cos/mainUI/layer_menu.csb: "size" is )"))));
+        play();
         quit();
     }
 }
