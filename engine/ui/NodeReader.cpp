@@ -25,6 +25,8 @@ constexpr Bounds kLineSpacing{0.1, 100};
 constexpr Bounds kOutline{0, 50};
 constexpr Bounds kTextLength{0, 100000};
 constexpr Bounds kSpeed{0.001, 1000};
+/// Beyond every bound above: what a point that is absent, or refused, reads as.
+constexpr Vec2 kNoPoint{-1e9F, -1e9F};
 
 Size toSize(Vec2 corner) {
     return {corner.x, corner.y};
@@ -212,9 +214,10 @@ void readNodeKeys(Description& from, Node& node, Size parentSize) {
     if (from.has("tag")) node.setTag(from.take("tag").asInt());
     node.setZOrder(from.take("z").asInt());
     node.setVisible(from.flag("visible", true));
-    if (from.has("size")) node.setSize(toSize(from.point("size", {}, kLength)));
-    if (from.has("fill")) {
-        const Vec2 filled = parentSize.corner() + from.point("fill", {}, kPlace);
+    // A size or a fill that is refused leaves the node the size it has without one.
+    if (const Vec2 size = from.point("size", kNoPoint, kLength); size != kNoPoint) node.setSize(toSize(size));
+    if (const Vec2 fill = from.point("fill", kNoPoint, kPlace); fill != kNoPoint) {
+        const Vec2 filled = parentSize.corner() + fill;
         node.setSize({std::max(filled.x, 0.F), std::max(filled.y, 0.F)});
     }
     node.setPosition(from.point("at", {}, kPlace) + from.point("pin", {}, kScale).scaledBy(parentSize.corner()) +

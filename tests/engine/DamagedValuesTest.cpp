@@ -83,12 +83,16 @@ TEST_F(DamagedValues, ALayoutTakesANumberBeyondWhatItStandsForAsItsDefaultInOneL
 TEST_F(DamagedValues, ARefusedNumberLeavesItsKeyAsItWouldBeWithoutIt) {
     Layout* layout = addLayout(R"({"children": [
         {"name": "scaled", "scale": [1, 1e21], "at": [1e21, 30]},
-        {"type": "text", "name": "spaced", "text": "Hi", "lineSpacing": 1e21}]})");
+        {"type": "text", "name": "spaced", "text": "Hi", "lineSpacing": 1e21},
+        {"type": "text", "name": "boxed", "text": "Log in", "size": [160, 1e21]}]})");
     ASSERT_NE(layout, nullptr);
     EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr(R"("at" is 1e+21, outside -1e+05 to 1e+05 in "scaled")")));
     EXPECT_EQ(layout->find("scaled")->scale(), Vec2(1, 1));
     EXPECT_EQ(layout->find("scaled")->position(), Vec2(0, 0));
     EXPECT_EQ(layout->find<Label>("spaced")->style().lineSpacing, 1);
+    const auto* boxed = layout->find<Label>("boxed");
+    EXPECT_GT(boxed->size().width, 0) << "the text keeps its own size";
+    EXPECT_EQ(boxed->size(), boxed->textSize());
 }
 
 TEST_F(DamagedValues, AParticleSystemTakesANumberBeyondWhatItStandsForAsItsDefaultInOneLine) {
