@@ -25,7 +25,8 @@ struct LayoutSource {
 
 class Layout : public Node {
 public:
-    /// Logs a fault and gives null when the file is missing or malformed.
+    /// Logs a fault and gives null when the file is missing or malformed. A number beyond its bounds is logged, and
+    /// read as its default.
     static RefPtr<Layout> load(const std::string& path);
 
     /// Playing shows the first frame at once, and ends whatever was playing.
