@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Description::Description(const Value& map, std::string& fault) : map_(map), fault_(fault) {
+Description::Description(const Value& map, std::string& fault, std::string* refused)
+    : map_(map), fault_(fault), refused_(refused) {
     if (!map.isMap() && fault_.empty()) fault_ = "an object is expected";
 }
 
@@ -20,11 +21,13 @@ std::string Description::text(std::string_view key, std::string fallback) {
     return value.asString();
 }
 
-float Description::number(std::string_view key, float fallback) {
+float Description::number(std::string_view key, float fallback, Bounds bounds) {
     const Value& value = take(key);
     if (value.isNull()) return fallback;
     if (!value.isNumber()) fail(key, "is no number");
-    return value.asFloat();
+    if (bounds.holds(value.asDouble())) return value.asFloat();
+    refuse(key, bounds.refuse(value.asDouble()));
+    return fallback;
 }
 
 bool Description::flag(std::string_view key, bool fallback) {
@@ -34,8 +37,8 @@ bool Description::flag(std::string_view key, bool fallback) {
     return value.asBool();
 }
 
-Vec2 Description::point(std::string_view key, Vec2 fallback) {
-    return has(key) ? asPoint(take(key), key) : fallback;
+Vec2 Description::point(std::string_view key, Vec2 fallback, Bounds bounds) {
+    return has(key) ? asPoint(take(key), key, bounds, fallback) : fallback;
 }
 
 Color Description::color(std::string_view key, Color fallback) {
@@ -50,11 +53,27 @@ int Description::choice(std::string_view key, std::initializer_list<std::string_
     return 0;
 }
 
-Vec2 Description::asPoint(const Value& value, std::string_view key) {
-    if (value.isNumber()) return {value.asFloat(), value.asFloat()};
-    if (value.asVector().size() != 2 || !value[0].isNumber() || !value[1].isNumber())
+float Description::asNumber(const Value& value, std::string_view key, Bounds bounds, float fallback) {
+    if (!value.isNumber()) fail(key, "is no number");
+    if (bounds.holds(value.asDouble())) return value.asFloat();
+    refuse(key, bounds.refuse(value.asDouble()));
+    return std::clamp(fallback, static_cast<float>(bounds.least), static_cast<float>(bounds.most));
+}
+
+Vec2 Description::asPoint(const Value& value, std::string_view key, Bounds bounds, Vec2 fallback) {
+    if (!value.isNumber() && (value.asVector().size() != 2 || !value[0].isNumber() || !value[1].isNumber())) {
         fail(key, "is no pair of numbers");
-    return {value[0].asFloat(), value[1].asFloat()};
+        return {};
+    }
+    const Value& x = value.isNumber() ? value : value[0];
+    const Value& y = value.isNumber() ? value : value[1];
+    // A point with a half beyond its bounds is refused whole.
+    for (const Value* half : {&x, &y}) {
+        if (bounds.holds(half->asDouble())) continue;
+        refuse(key, bounds.refuse(half->asDouble()));
+        return fallback;
+    }
+    return {x.asFloat(), y.asFloat()};
 }
 
 Color Description::asColor(const Value& value, std::string_view key) {
@@ -67,6 +86,13 @@ void Description::fail(std::string_view key, std::string_view what) {
     if (!fault_.empty()) return;
     fault_.append("\"").append(key).append("\" ").append(what);
     if (has("name")) fault_.append(" in \"").append(map_["name"].asString()).append("\"");
+}
+
+void Description::refuse(std::string_view key, std::string_view what) {
+    if (!refused_) return fail(key, what);
+    if (!refused_->empty()) return;
+    refused_->append("\"").append(key).append("\" ").append(what);
+    if (has("name")) refused_->append(" in \"").append(map_["name"].asString()).append("\"");
 }
 
 void Description::finish() {

@@ -1,5 +1,9 @@
 #include "engine/ui/Layout.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/LayoutFiles.h"
@@ -31,7 +35,8 @@ RefPtr<Layout> Layout::load(const std::string& path) {
     if (!file) return nullptr;
 
     std::string fault;
-    Description description(*file, fault);
+    std::string refused;
+    Description description(*file, fault, &refused);
     auto layout = make<Layout>();
     const auto timeline = std::make_shared<Timeline>();
     const auto source = std::make_shared<LayoutSource>(LayoutSource{.path = path, .file = file});
@@ -43,9 +48,13 @@ RefPtr<Layout> Layout::load(const std::string& path) {
     readNodeKeys(description, *layout);
     readTimelines(description, description.take("timeline"), *layout, *timeline);
     description.finish();
-    if (fault.empty()) return layout;
-    logFault(path, fault);
-    return nullptr;
+    if (!fault.empty()) {
+        logFault(path, fault);
+        return nullptr;
+    }
+    // A number beyond what it stands for costs only what it would have given, not the whole screen.
+    if (!refused.empty()) logFault(path, refused);
+    return layout;
 }
 
 namespace {
@@ -59,22 +68,34 @@ std::string_view missingPart(const Node& from, std::string_view path) {
     return path;
 }
 
+/// The name of a kind of node as its class is named, without its namespace.
+std::string kindName(const std::type_info& kind) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status),
+                                                           std::free);
+    const std::string_view name = demangled ? demangled.get() : kind.name();
+    return std::string(name.substr(name.rfind(':') == std::string_view::npos ? 0 : name.rfind(':') + 1));
+}
+
 }  // namespace
 
-void reportMissingPart(const Node* from, std::string_view whole) {
+void reportMissingPart(const Node* from, std::string_view whole, const std::type_info* kind) {
     if (!from) return;
-    const std::string_view path = missingPart(*from, whole);
+    const std::string_view path = kind ? whole : missingPart(*from, whole);
+    const std::string fault =
+        kind ? std::string(path) + " is not a " + kindName(*kind) : "has no node " + std::string(path);
     const Node* at = from;
     while (at && !at->layoutSource()) at = at->parent();
     // A node that the code has made, in no layout, names itself.
-    if (!at) return logFault("node " + from->name(), "has no node " + std::string(path));
+    if (!at) return logFault("node " + from->name(), fault);
     LayoutSource& source = *at->layoutSource();
-    if (source.missing.emplace(path).second) logFault(source.path, "has no node " + std::string(path));
+    if (source.missing.emplace(path).second) logFault(source.path, fault);
 }
 
-void notePart(const Node* from, std::string_view path, const Node* found) {
+void notePart(const Node* from, std::string_view path, const Node* found, const Node* there,
+              const std::type_info* kind) {
     if (partWatch()) partWatch()(from, path, found);
-    if (!found) reportMissingPart(from, path);
+    if (!found) reportMissingPart(from, path, there ? kind : nullptr);
 }
 
 void showPart(const Node* from, std::string_view path, bool shown) {

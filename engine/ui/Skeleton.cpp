@@ -31,7 +31,7 @@ std::shared_ptr<SkeletonData> readSkeleton(Description from, const std::string& 
     for (const auto& [name, entry] : from.take("movements").asMap()) {
         Description description = from.inner(entry);
         SkeletonData::Movement& movement = data->movements[name];
-        movement.frames = description.number("frames");
+        movement.frames = description.number("frames", 0, kTimelineFrames);
         movement.loop = description.flag("loop");
         movement.timeline->read(description, *data->bones);
         description.finish();
@@ -50,14 +50,18 @@ bool Skeletons::add(const std::string& descriptionPath) {
     if (!file) return false;
 
     std::string fault;
-    Description description(*file, fault);
+    std::string refused;
+    Description description(*file, fault, &refused);
     // The bones come from the skeleton's file, even when a layout names it.
     const ReadingLayout reading(nullptr);
     for (const auto& [name, entry] : description.take("skeletons").asMap()) {
         skeletons_[name] = readSkeleton(description.inner(entry), descriptionPath);
     }
     description.finish();
-    if (fault.empty()) return true;
+    if (fault.empty()) {
+        if (!refused.empty()) logFault(descriptionPath, refused);
+        return true;
+    }
     logFault(descriptionPath, fault);
     remove(descriptionPath);
     return false;

@@ -1,0 +1,29 @@
+#include "engine/core/Bounds.h"
+
+#include <charconv>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::string shortest(double value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return {text, result.ptr};
+}
+
+}  // namespace
+
+std::string Bounds::refuse(double value) const {
+    if (holds(value)) return {};
+    return "is " + shortest(value) + ", outside " + shortest(least) + " to " + shortest(most);
+}
+
+std::optional<double> bounded(double value, Bounds bounds, std::string_view file, std::string_view key) {
+    if (bounds.holds(value)) return value;
+    logFault(file, std::string("\"").append(key).append("\" ").append(bounds.refuse(value)));
+    return std::nullopt;
+}
+
+}  // namespace engine
