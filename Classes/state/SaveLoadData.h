@@ -217,7 +217,7 @@ private:
     std::set<int> levelsOnTheirWay_;
     std::function<void()> gainListener_;
     /// A post sets the balance, and a server may finish posts in any order; so a user has one on its way at most, and
-    /// here the latest balance made meanwhile, which goes when that one is answered.
+    /// here the latest balance made meanwhile, which goes when that one has arrived, or a while after it failed.
     std::map<std::string, std::optional<int>> balancesOnTheirWay_;
     std::vector<platform::Product> products_;
 };

@@ -289,7 +289,7 @@ void restore(const User& user, const LevelResults& results, const ServerRows& re
         changePlayer(owner.empty() ? deviceId() : owner, user.id, paid);
         save().saveLevelComplete(takeResults(results));
         takeUserRecord(user, record);
-        save().saveCoin(save().loadCoin() + paid);
+        save().addCoins(paid);
     } else {
         const int wonHere = save().loadLevelComplete();
         const int coinsHere = save().loadCoin();
