@@ -170,9 +170,9 @@ public:
     /// Posts the first of them that is not on its way, and the coins with it. It leaves the queue when it has arrived.
     void saveDataGameToServer();
 
-    /// Brings back the progress of the player who plays now, when the install holds another's and this device kept
-    /// theirs; a guest whose progress it never kept starts afresh, for the server to bring it back. Returns whether the
-    /// progress on show changed.
+    /// Brings back the guest's progress as this device kept it, when the install holds an account's and nobody is
+    /// logged in; a guest whose progress it never kept starts afresh, for the server to bring it back. An account's
+    /// comes back with the check, which hears what the server has of it. Returns whether the progress on show changed.
     bool followThePlayer();
     /// Coins paid for with real money, which are the player's who plays when they are paid: while the check after a
     /// login is under way they go to that account, with whatever it brings.

@@ -3,7 +3,9 @@
 // An install holds one player's progress at a time, and keeps the others' who have played on it as they left them, so
 // that a change of player loses nothing and doubles nothing. When it meets a player whose progress it does not hold:
 //
-//   - one whose progress it keeps: that comes back at once, without the server;
+//   - the guest, whose progress it keeps: that comes back at once, without the server;
+//   - an account whose progress it keeps: that comes back, with the server's results and balance, which another
+//     device may have changed;
 //   - an account without results on the server: the progress on show is that account's from now on, and the guest
 //     starts afresh (unless it is another account's, which is put away);
 //   - results of this device, and no other player's progress here: the two are merged;
@@ -286,9 +288,16 @@ void restore(const User& user, const LevelResults& results, const ServerRows& re
     if (isChangingAccount(user)) {
         const std::string owner = ownerOfProgress();
         const int paid = paidBeforeTheCheck(user.id);
-        changePlayer(owner.empty() ? deviceId() : owner, user.id, paid);
-        save().saveLevelComplete(takeResults(results));
+        const bool owesBalance = owedBalances().contains(user.id);
+        const bool kept = changePlayer(owner.empty() ? deviceId() : owner, user.id, paid);
+        const int wonHere = save().loadLevelComplete();
+        const int coinsHere = save().loadCoin();
+        if (const int wonThere = takeResults(results); !kept || wonThere > wonHere) save().saveLevelComplete(wonThere);
         takeUserRecord(user, record);
+        // The server's balance is the latest, unless it has still to hear this device's.
+        if (kept && (owesBalance || record.empty() || !record.back().contains(SERVER_KEY_COIN))) {
+            save().saveCoin(coinsHere);
+        }
         save().addCoins(paid);
     } else {
         const int wonHere = save().loadLevelComplete();
@@ -317,7 +326,8 @@ void resultsArrived(const User& user, const LevelResults& results, const Guarded
         if (!ok) return done(false);
         if (!awaitsProgressOf(user)) return finish();
         // Without results there is nothing to merge but the balance, which a purchase before the first win has posted.
-        if (results.empty() && !(user.loggedIn && isAnAccount(ownerOfProgress()))) {
+        const bool kept = objectIn(stored::kOthersProgress).contains(user.id);
+        if (results.empty() && !kept && !(user.loggedIn && isAnAccount(ownerOfProgress()))) {
             keepProgress(user, record);
         } else {
             restore(user, results, record);
@@ -334,10 +344,9 @@ bool SaveLoadData::followThePlayer() {
     const std::string owner = ownerOfProgress();
     // From now on one entry says it, so that a change of player is one write however it is cut short.
     if (!engine::Store::getInstance().has(stored::kProgressOwner.key())) stored::kProgressOwner.save(owner);
-    if (owner.empty() || owner == user.id) return false;
-    const bool kept = objectIn(stored::kOthersProgress).contains(user.id);
-    // Whether the progress on show is to be this account's, or the account's from the server, the check finds out.
-    if (user.loggedIn && !kept) return false;
+    // An account may have played elsewhere since this device last had it: the check brings it back, with what the
+    // server has of it. The guest plays only here.
+    if (owner.empty() || owner == user.id || user.loggedIn) return false;
     if (changePlayer(owner, user.id) && stored::kProgressOwner.load() == user.id) {
         recordOwner(user);
     } else {

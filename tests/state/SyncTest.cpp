@@ -708,6 +708,21 @@ TEST_F(SyncTest, AGuestWhoLogsInAndOutAgainHasAllTheirProgressBack) {
     EXPECT_EQ(save().loadLevelComplete(), 5);
 }
 
+TEST_F(SyncTest, AnAccountBackFromAnotherDeviceHasWhatTheServerHeardThereAndWhatItLeftHere) {
+    guestThenAnna();
+    save().saveItemAmount(kHammer, 5);
+    logOut();
+    check();
+    // Anna plays on her other device.
+    serverHas(kAnna, 6, 6000, 1500);
+
+    logIn(kAnna);
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadLevelComplete(), 6);
+    EXPECT_EQ(save().loadCoin(), 1500);
+    EXPECT_EQ(save().loadItemAmount(kHammer), 5) << "which the server never has";
+}
+
 TEST_F(SyncTest, ALogoutThatTheServerCannotHearLeavesTheGuestTheirOwnProgress) {
     guestThenAnna();
     for (const Service service : {Service::LevelResults, Service::UserRecords}) answer(service, Manner::failing());
