@@ -112,8 +112,8 @@ void Monkey::checkTheBooks() {
         EXPECT_GE(controller->getMove(), 0);
     }
     const int levelsBefore = std::exchange(levelsWon_, stored::kHighestLevelWon.load());
-    const std::string accountBefore = std::exchange(account_, stored::kOwningAccount.load());
-    EXPECT_TRUE(levelsWon_ >= levelsBefore || account_ != accountBefore) << "levels are lost";
+    const std::string ownerBefore = std::exchange(owner_, stored::kProgressOwner.load());
+    EXPECT_TRUE(levelsWon_ >= levelsBefore || owner_ != ownerBefore) << "levels are lost";
 }
 
 void Monkey::look() {
