@@ -124,6 +124,15 @@ void forgetPaidBeforeTheCheck(const std::string& userId) {
     if (paid.erase(userId) > 0) saveObject(stored::kPaidBeforeCheck, paid);
 }
 
+/// Coins noted for a login that was given up before its check settled stay where they were paid, on the progress on
+/// show, which the player has kept: taken out of it later, they would be paid twice if it had spent them.
+void forgetLoginsGivenUp(const User& user) {
+    engine::ValueMap paid = objectIn(stored::kPaidBeforeCheck);
+    if (std::erase_if(paid, [&](const auto& each) { return !user.loggedIn || each.first != user.id; }) > 0) {
+        saveObject(stored::kPaidBeforeCheck, paid);
+    }
+}
+
 std::string textIn(const ServerRow& row, const char* key) {
     const auto found = row.find(key);
     return found != row.end() ? found->second : "";
@@ -341,6 +350,7 @@ void resultsArrived(const User& user, const LevelResults& results, const Guarded
 bool SaveLoadData::followThePlayer() {
     const User user = currentUser();
     if (user.id.empty()) return false;
+    forgetLoginsGivenUp(user);
     const std::string owner = ownerOfProgress();
     // From now on one entry says it, so that a change of player is one write however it is cut short.
     if (!engine::Store::getInstance().has(stored::kProgressOwner.key())) stored::kProgressOwner.save(owner);

@@ -692,6 +692,33 @@ TEST_F(SyncTest, APackBoughtWhileTheLoginCheckWaitsIsTheAccountsAndReachesTheSer
     }
 }
 
+TEST_F(SyncTest, APackBoughtDuringALoginThatIsGivenUpStaysWhereItWasPaidAndIsNotPaidAgain) {
+    check();
+    save().addCoins(50, true);
+    settle();
+    serverHas(kAnna, 5, 5000, 777);
+    logIn(kAnna);
+    answer(Service::UserRecords, Manner::never());
+    save().loadDataGameOnServer();
+    wait(0.5F);
+    buyTwoHundred();
+    ASSERT_EQ(save().loadCoin(), 250);
+    // The player gives the login up before the check has settled, and spends the coins as the guest.
+    logOut();
+    answer(Service::UserRecords, {});
+    check();
+    EXPECT_EQ(save().loadCoin(), 250);
+    ASSERT_TRUE(save().spendCoins(240, true));
+    settle();
+
+    logIn(kAnna);
+    check();
+    EXPECT_EQ(save().loadCoin(), 777) << "the 200 were the guest's, and spent";
+    logOut();
+    check();
+    EXPECT_EQ(save().loadCoin(), 10);
+}
+
 TEST_F(SyncTest, AGuestWhoLogsInAndOutAgainHasAllTheirProgressBack) {
     guestThenAnna();
     logOut();
