@@ -175,7 +175,8 @@ public:
     /// comes back with the check, which hears what the server has of it. Returns whether the progress on show changed.
     bool followThePlayer();
     /// Coins paid for with real money, which are the player's who plays when they are paid: while the check after a
-    /// login is under way they go to that account, with whatever it brings.
+    /// login is under way they go to that account, with whatever it brings, as far as they are left on show when it
+    /// settles; a login given up before then leaves them where they are.
     void addPaidCoins(int coins);
     /// Posts a user's balance, one post at a time; until one has arrived, the latest stays owed, for the next start
     /// too.

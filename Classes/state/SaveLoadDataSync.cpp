@@ -296,7 +296,8 @@ void keepProgress(const User& user, const ServerRows& record) {
 void restore(const User& user, const LevelResults& results, const ServerRows& record) {
     if (isChangingAccount(user)) {
         const std::string owner = ownerOfProgress();
-        const int paid = paidBeforeTheCheck(user.id);
+        // No more than is left of them on show: what was spent meanwhile came out of them too.
+        const int paid = std::min(paidBeforeTheCheck(user.id), std::max(save().loadCoin(), 0));
         const bool owesBalance = owedBalances().contains(user.id);
         const bool kept = changePlayer(owner.empty() ? deviceId() : owner, user.id, paid);
         const int wonHere = save().loadLevelComplete();

@@ -719,6 +719,26 @@ TEST_F(SyncTest, APackBoughtDuringALoginThatIsGivenUpStaysWhereItWasPaidAndIsNot
     EXPECT_EQ(save().loadCoin(), 10);
 }
 
+TEST_F(SyncTest, CoinsPaidForAndSpentWhileTheLoginCheckFailsAreNotPaidAgainWhenItSettles) {
+    check();
+    save().addCoins(50, true);
+    settle();
+    serverHas(kAnna, 5, 5000, 777);
+    logIn(kAnna);
+    answer(Service::UserRecords, Manner::failing());
+    EXPECT_FALSE(check());
+    buyTwoHundred();
+    ASSERT_TRUE(save().spendCoins(240, true));
+    settle();
+
+    answer(Service::UserRecords, {});
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadCoin(), 787) << "the 10 left of the 250 on show";
+    logOut();
+    check();
+    EXPECT_EQ(save().loadCoin(), 0);
+}
+
 TEST_F(SyncTest, AGuestWhoLogsInAndOutAgainHasAllTheirProgressBack) {
     guestThenAnna();
     logOut();
