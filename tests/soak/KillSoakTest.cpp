@@ -161,10 +161,17 @@ protected:
     /// From now on the player counts on the outcome.
     void owe() { notes_.owed = true; }
 
-    /// For an errand that changes the player: the server's records are compared too, once the game has settled.
-    void killDuringAChangeOfPlayer(const std::function<void()>& errand, const std::function<void()>& prepare) {
+    /// For a login or a logout at the title: the server's records are compared too, once the game has settled.
+    void killDuringAChangeOfPlayer(const std::function<void()>& prepare) {
         notes_.changesPlayer = true;
-        killDuring(errand, prepare);
+        killDuring(
+            [this] {
+                launchToTitle();
+                tapAndWait("fbBtn");
+                owe();
+                play();
+            },
+            prepare);
     }
 
     OnTheServer onTheServer(const std::string& player) {
@@ -264,6 +271,8 @@ private:
         const auto within = [this](Time::duration length) {
             return std::chrono::duration_cast<Time::duration>(length * random_.unit());
         };
+        // The first kill comes just before the first change is written, so that a short run sees "nothing done" too.
+        if (kill == 0) return {notes_.changes.at(0).first.frame, Time::duration::zero()};
         if (kill % 3 == 2) return {0, within(notes_.errandLength)};
         const auto [frame, length] = notes_.changes.at(random_.between(0, notes_.changeCount - 1)).first;
         return {frame, within(length * 5 / 4)};
@@ -381,13 +390,7 @@ TEST_F(KillSoak, APaidSpin) {
 }
 
 TEST_F(KillSoak, ALogoutThatBringsBackAllThatTheGuestHad) {
-    const auto errand = [this] {
-        launchToTitle();
-        tapAndWait("fbBtn");
-        owe();
-        play();
-    };
-    killDuringAChangeOfPlayer(errand, [this] {
+    killDuringAChangeOfPlayer([this] {
         postProgress(std::string(standins::kPlayer.id), 40);
         saved().addCoins(70);  // Earned since the last post.
         saved().saveItemAmount(BoosterItemIds::Breaker, 4);
@@ -396,13 +399,7 @@ TEST_F(KillSoak, ALogoutThatBringsBackAllThatTheGuestHad) {
 }
 
 TEST_F(KillSoak, ALoginThatWipesAndRestores) {
-    const auto errand = [this] {
-        launchToTitle();
-        tapAndWait("fbBtn");
-        owe();
-        play();
-    };
-    killDuringAChangeOfPlayer(errand, [this] {
+    killDuringAChangeOfPlayer([this] {
         MyPurchase::getInstance().buyCoin(saved(), CoinOfferProducts::kStarterPack, 5000, [](auto, const auto&) {});
         wait(1);
         tapAndWait("StandInCard/btnFinish");
@@ -411,13 +408,7 @@ TEST_F(KillSoak, ALoginThatWipesAndRestores) {
 }
 
 TEST_F(KillSoak, ALogoutThatBringsBackTheDevicesProgress) {
-    const auto errand = [this] {
-        launchToTitle();
-        tapAndWait("fbBtn");
-        owe();
-        play();
-    };
-    killDuringAChangeOfPlayer(errand, [this] {
+    killDuringAChangeOfPlayer([this] {
         postProgress(saved().getCurrentUserId(), 30);
         postProgress(std::string(standins::kPlayer.id), 40);
         tapAndWait("fbBtn");
