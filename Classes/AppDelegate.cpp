@@ -5,6 +5,7 @@
 #include "Classes/services/SavingNotice.h"
 #include "Classes/services/Sound.h"
 #include "Classes/state/DailyEvents.h"
+#include "Classes/state/SaveLoadData.h"
 #include "Classes/ux/Constants.h"
 #include "agents/FacebookAgent.h"
 #include "agents/ProtocolUser.h"
@@ -29,6 +30,8 @@ constexpr Size kDesignSize{720, 1280};
 void setUpAgents(const platform::Settings& settings) {
     FacebookAgent::getInstance().init(settings.facebookAppId, settings.facebookAppSecret);
     ProtocolUser::getInstance().setApiKey(settings.gameServerApiKey);
+    // A run may have ended between a login or a logout and the change of progress that goes with it.
+    SaveLoadData::getInstance().followThePlayer();
 }
 
 void setUpView() {

@@ -1,6 +1,7 @@
 #include "agents/ProtocolUser.h"
 
 #include "Classes/ux/Constants.h"
+#include "engine/core/Log.h"
 #include "engine/io/Http.h"
 #include "engine/io/Json.h"
 #include "platform/Settings.h"
@@ -48,11 +49,23 @@ void post(Asker asker, std::string url, const ServerRow& data, ProtocolUser::Wri
         [answer](const HttpResponse& response) { answer(response.succeeded); });
 }
 
-void get(Asker asker, std::string url, ProtocolUser::ReadCallback callback) {
+/// A row that names another player than the one asked for is no row of theirs.
+ServerRows rowsOf(ServerRows rows, const std::string& player) {
+    if (player.empty()) return rows;
+    const auto foreign = std::erase_if(rows, [&](const ServerRow& row) {
+        const auto named = row.find(SERVER_KEY_FBID);
+        return named != row.end() && named->second != player;
+    });
+    if (foreign > 0) logInfo("game server: " + std::to_string(foreign) + " rows of another player are left out");
+    return rows;
+}
+
+/// `player` is the one player asked for, if there is one.
+void get(Asker asker, std::string url, ProtocolUser::ReadCallback callback, const std::string& player = {}) {
     const GuardedCallback<bool, const ServerRows&> answer(asker, std::move(callback));
-    const auto readRows = [answer](const HttpResponse& response) {
+    const auto readRows = [answer, player](const HttpResponse& response) {
         const auto rows = response.succeeded ? ProtocolUser::convertJsonToValueMap(response.body) : std::nullopt;
-        answer(rows.has_value(), rows.value_or(ServerRows()));
+        answer(rows.has_value(), rows ? rowsOf(*rows, player) : ServerRows());
     };
     ProtocolUser::checkInternetConntectedServer([&](bool reachable) {
         if (reachable && asker.isListed()) Http::getInstance().send({.url = url}, readRows);
@@ -94,7 +107,7 @@ void ProtocolUser::append(Asker asker, std::string_view path, const std::string&
 }
 
 void ProtocolUser::getDataUser(Asker asker, const std::string& id, ReadCallback callback) {
-    if (!id.empty()) getRequestDataUser(asker, playerQuery(id), std::move(callback));
+    if (!id.empty()) get(asker, urlOf(SERVER_PATH_MEMBER, SERVER_TYPE_GET, {playerQuery(id)}), std::move(callback), id);
 }
 
 void ProtocolUser::getDataGame(Asker asker, const std::string& id, const ServerRow& pairs, ReadCallback callback) {
@@ -102,7 +115,10 @@ void ProtocolUser::getDataGame(Asker asker, const std::string& id, const ServerR
 }
 
 void ProtocolUser::getDataGame(Asker asker, const std::string& id, const ServerPairs& pairs, ReadCallback callback) {
-    if (!id.empty()) getRequestDataGame(asker, playerQuery(id), convertToDataFacebook(pairs), std::move(callback));
+    if (id.empty()) return;
+    const std::string player = id == SERVER_ID_ALL ? "" : id;
+    get(asker, urlOf(SERVER_PATH_COMPLETE, SERVER_TYPE_GET, {playerQuery(id), convertToDataFacebook(pairs)}),
+        std::move(callback), player);
 }
 
 void ProtocolUser::getDataGame(Asker asker, const std::vector<std::string>& ids, const ServerRow& pairs,

@@ -1,7 +1,7 @@
 // The one client of the game server, which keeps each player's record and level results.
 //
 // It never retries and keeps no queue. With an empty player id it sends nothing and calls nothing back, and an answer
-// whose asker has gone is dropped.
+// whose asker has gone is dropped. What is read of one player leaves out the rows that name another.
 #pragma once
 
 #include <functional>

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kReward = 200;
 constexpr float kCheckInterval = 2;
-constexpr char kPaidKeyPrefix[] = "isAppInstalled";
 
 /// The tag of a row's button.
 enum Offer { kInstall = 1, kReceive };
@@ -47,11 +46,11 @@ bool MoreGameNode::isOutOfGame() {
 }
 
 bool MoreGameNode::isAppInstalled(const std::string& package) {
-    return Store::getInstance().getBool(kPaidKeyPrefix + package, false);
+    return Store::getInstance().getBool(stored::kInstallRewardPrefix + package, false);
 }
 
 void MoreGameNode::setAppInstalled(const std::string& package) {
-    Store::getInstance().setBool(kPaidKeyPrefix + package, true);
+    Store::getInstance().setBool(stored::kInstallRewardPrefix + package, true);
 }
 
 bool MoreGameNode::init() {

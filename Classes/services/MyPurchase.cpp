@@ -80,7 +80,7 @@ void MyPurchase::grant(const IAPAgent::IAPProduct& product) const {
     } else {
         reportCoinPack(product);
     }
-    SaveLoadData::getInstance().addCoins(coinsOf(product.name), true);
+    SaveLoadData::getInstance().addPaidCoins(coinsOf(product.name));
     TxAdsManager::getInstance().setRemoveAds(true);
 }
 

@@ -170,8 +170,23 @@ public:
     /// Posts the first of them that is not on its way, and the coins with it. It leaves the queue when it has arrived.
     void saveDataGameToServer();
 
+    /// Brings back the guest's progress as this device kept it, when the install holds an account's and nobody is
+    /// logged in; a guest whose progress it never kept starts afresh, for the server to bring it back. An account's
+    /// comes back with the check, which hears what the server has of it. Returns whether the progress on show changed.
+    bool followThePlayer();
+    /// Coins paid for with real money, which are the player's who plays when they are paid: while the check after a
+    /// login is under way they go to that account, with whatever it brings, as far as they are left on show when it
+    /// settles; a login given up before then leaves them where they are.
+    void addPaidCoins(int coins);
+    /// Posts a user's balance, one post at a time; until one has arrived, the latest stays owed, for the next start
+    /// too.
+    void postBalance(const std::string& userId, int coins);
+    /// After a post that failed, which might still land late, the latest balance goes again once it no longer can: a
+    /// time-out's length later.
+    static constexpr float kLateLandingSeconds = 30;
+
     /// Fetches the current user's progress unless the install holds it. Always calls back once: with true when the
-    /// server was asked and answered.
+    /// server was asked and answered, or the progress of another player that the device kept has come back.
     void loadDataGameOnServer(Asker asker, std::function<void(bool)> done);
     void loadDataGameOnServer();
     /// Takes the coins, and while logged out the name, from the server. Without a user it does not call back.
@@ -192,8 +207,8 @@ private:
     /// Not before the install holds the current user's progress: a balance posted sooner would take the place of the
     /// server's, which the restore has yet to bring back.
     void postCoins(int coins);
-    void postBalance(const std::string& userId, int coins);
-    /// Those that an earlier run left unanswered, once a run.
+    void postAgain(const std::string& userId);
+    /// Those that are not on their way: left unanswered by an earlier run, or failed.
     void postOwedBalances();
 
     void gained() const {
@@ -203,9 +218,8 @@ private:
     std::set<int> levelsOnTheirWay_;
     std::function<void()> gainListener_;
     /// A post sets the balance, and a server may finish posts in any order; so a user has one on its way at most, and
-    /// here the latest balance made meanwhile, which goes when that one is answered.
+    /// here the latest balance made meanwhile, which goes when that one has arrived, or a while after it failed.
     std::map<std::string, std::optional<int>> balancesOnTheirWay_;
-    bool owedBalancesPosted_ = false;
     std::vector<platform::Product> products_;
 };
 

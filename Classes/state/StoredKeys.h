@@ -56,6 +56,17 @@ inline constexpr StoredText kUnsentLevels{"deentTtMsnerfsgetoSveeLerFdf"};
 /// A JSON object: for each user, the latest balance that has gone, or waits to go, to the server and has not been
 /// answered. Kept with the coins, so that a balance that the end of a run leaves waiting goes at the next start.
 inline constexpr StoredText kOwedBalances{"balancesOnTheirWay"};
+/// The player whose progress the store holds: an account's id, or the device's for the guest. Empty while it is
+/// nobody's yet; saves made before it was kept have it in kOwningAccount and kOwningDevice.
+inline constexpr StoredText kProgressOwner{"progressOwner"};
+/// A JSON object: for each other player who has played on this device, their progress as they left it, entry by entry.
+inline constexpr StoredText kOthersProgress{"progressOfOthers"};
+/// A JSON object: for each account, the coins paid for while the check after its login was under way. They are the
+/// account's, though the progress on show is still the one before.
+inline constexpr StoredText kPaidBeforeCheck{"paidBeforeTheCheck"};
+
+/// Before an app's package: the install popup has paid the reward for installing that app.
+inline constexpr char kInstallRewardPrefix[] = "isAppInstalled";
 
 }  // namespace quorvel::stored
 

@@ -24,7 +24,6 @@ constexpr std::size_t kShortestUrl = 6;
 /// The page view of large pictures, the widest of the views, has a dot for each app, 30 points apart, and room for
 /// this many across its page. The rest would only cost downloads and files.
 constexpr std::size_t kMostApps = 16;
-constexpr char kRewardKeySuffix[] = "received";
 
 // The first candidate is promoted when a draw from 0 to kHighestDraw is at most kHighestDrawForFirst.
 constexpr int kHighestDraw = 100;

@@ -83,6 +83,8 @@ public:
     std::string getAppLinkUrl(const TxAppData& app) const;
     void openOtherApp(const TxAppData& app) const;
     void setReceivedRewardApp(const std::string& package, bool received);
+    /// After the app's package, the key of that mark.
+    static constexpr char kRewardKeySuffix[] = "received";
     bool isReceivedRewardApp(const std::string& package, bool fallback = false) const;
 
     // Views. Each call builds a new one, around its origin, for the caller to place. An app whose picture is not cached

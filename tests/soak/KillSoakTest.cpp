@@ -21,6 +21,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Text.h"
 #include "engine/io/Store.h"
+#include "tavix/Classes/TxUtils.h"
 #include "tests/support/BoardText.h"
 #include "tests/support/Child.h"
 #include "tests/support/ShopTest.h"
@@ -73,6 +74,31 @@ std::ostream& operator<<(std::ostream& out, const Belongings& all) {
                << " levels, " << all.stars << " stars, score " << all.score << ", items " << PrintToString(all.items);
 }
 
+/// What the server holds of a player, which the player's other devices get.
+struct OnTheServer {
+    int coins = -1;
+    int levels = 0;
+    int score = 0;
+
+    bool operator==(const OnTheServer&) const = default;
+};
+
+/// Of the device's guest and of the account.
+struct ServerRecords {
+    OnTheServer guest;
+    OnTheServer account;
+
+    bool operator==(const ServerRecords&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const OnTheServer& player) {
+    return out << player.coins << " coins, " << player.levels << " levels, score " << player.score;
+}
+
+std::ostream& operator<<(std::ostream& out, const ServerRecords& records) {
+    return out << "the guest's " << records.guest << "; the account's " << records.account;
+}
+
 /// From the start of a frame. The first begins with the process.
 struct Moment {
     int frame;
@@ -89,6 +115,10 @@ struct Notes {
     Time::duration errandLength;
     bool owed;
     int timesDone;
+    /// Compared only where the errand changes whose progress it is.
+    bool changesPlayer;
+    ServerRecords serverBefore;
+    ServerRecords serverAfter;
 };
 
 void killAfter(Time::duration delay) {
@@ -131,6 +161,49 @@ protected:
     /// From now on the player counts on the outcome.
     void owe() { notes_.owed = true; }
 
+    /// For a login or a logout at the title: the server's records are compared too, once the game has settled.
+    void killDuringAChangeOfPlayer(const std::function<void()>& prepare) {
+        notes_.changesPlayer = true;
+        killDuring(
+            [this] {
+                launchToTitle();
+                tapAndWait("fbBtn");
+                owe();
+                play();
+            },
+            prepare);
+    }
+
+    OnTheServer onTheServer(const std::string& player) {
+        OnTheServer found;
+        int answers = 0;
+        ProtocolUser& server = ProtocolUser::getInstance();
+        server.getDataUser(saved(), player, [&](bool /*ok*/, const ServerRows& rows) {
+            for (const ServerRow& row : rows) {
+                if (const auto coins = row.find("coin"); coins != row.end())
+                    found.coins = std::atoi(coins->second.c_str());
+            }
+            ++answers;
+        });
+        server.getDataGame(saved(), player, ServerRow{{"multy", "1"}}, [&](bool /*ok*/, const ServerRows& rows) {
+            for (const ServerRow& row : rows) {
+                ++found.levels;
+                if (const auto score = row.find("score"); score != row.end())
+                    found.score += std::atoi(score->second.c_str());
+            }
+            ++answers;
+        });
+        waitUntil([&] { return answers == 2; }, 5, "the server's records");
+        return found;
+    }
+
+    ServerRecords serverRecords() {
+        if (!notes_.changesPlayer) return {};
+        // Until the game has been heard from in full.
+        wait(1);
+        return {onTheServer(TxUtils::getInstance().getDeviceId()), onTheServer(std::string(standins::kPlayer.id))};
+    }
+
     void pay(std::string_view button) {
         tapAndWait(button);
         tap("StandInCard/btnFinish");
@@ -168,6 +241,7 @@ private:
         prepare();
         wait(1);
         notes_.before = Belongings::stored();
+        notes_.serverBefore = serverRecords();
         quit();
     }
 
@@ -189,6 +263,7 @@ private:
         };
         errand();
         notes_.after = Belongings::stored();
+        notes_.serverAfter = serverRecords();
         quit();
     }
 
@@ -196,6 +271,8 @@ private:
         const auto within = [this](Time::duration length) {
             return std::chrono::duration_cast<Time::duration>(length * random_.unit());
         };
+        // The first kill comes just before the first change is written, so that a short run sees "nothing done" too.
+        if (kill == 0) return {notes_.changes.at(0).first.frame, Time::duration::zero()};
         if (kill % 3 == 2) return {0, within(notes_.errandLength)};
         const auto [frame, length] = notes_.changes.at(random_.between(0, notes_.changeCount - 1)).first;
         return {frame, within(length * 5 / 4)};
@@ -219,6 +296,9 @@ private:
         EXPECT_THAT(Belongings::stored(), AnyOf(notes_.before, notes_.after)) << "on the map";
         const bool done = Belongings::stored() == notes_.after;
         EXPECT_TRUE(done || !notes_.owed) << "lost: " << notes_.after;
+        if (notes_.changesPlayer) {
+            EXPECT_EQ(serverRecords(), done ? notes_.serverAfter : notes_.serverBefore) << "on the server";
+        }
         notes_.timesDone += done;
         quit();
         EXPECT_THAT(faults.takeFaults(), IsEmpty());
@@ -309,14 +389,17 @@ TEST_F(KillSoak, APaidSpin) {
     killDuring(errand, [] { DailyEvents::getInstance().setDailySpin(3); });
 }
 
-TEST_F(KillSoak, ALoginThatWipesAndRestores) {
-    const auto errand = [this] {
-        launchToTitle();
+TEST_F(KillSoak, ALogoutThatBringsBackAllThatTheGuestHad) {
+    killDuringAChangeOfPlayer([this] {
+        postProgress(std::string(standins::kPlayer.id), 40);
+        saved().addCoins(70);  // Earned since the last post.
+        saved().saveItemAmount(BoosterItemIds::Breaker, 4);
         tapAndWait("fbBtn");
-        owe();
-        play();
-    };
-    killDuring(errand, [this] {
+    });
+}
+
+TEST_F(KillSoak, ALoginThatWipesAndRestores) {
+    killDuringAChangeOfPlayer([this] {
         MyPurchase::getInstance().buyCoin(saved(), CoinOfferProducts::kStarterPack, 5000, [](auto, const auto&) {});
         wait(1);
         tapAndWait("StandInCard/btnFinish");
@@ -325,13 +408,7 @@ TEST_F(KillSoak, ALoginThatWipesAndRestores) {
 }
 
 TEST_F(KillSoak, ALogoutThatBringsBackTheDevicesProgress) {
-    const auto errand = [this] {
-        launchToTitle();
-        tapAndWait("fbBtn");
-        owe();
-        play();
-    };
-    killDuring(errand, [this] {
+    killDuringAChangeOfPlayer([this] {
         postProgress(saved().getCurrentUserId(), 30);
         postProgress(std::string(standins::kPlayer.id), 40);
         tapAndWait("fbBtn");

@@ -14,6 +14,8 @@
 #include "Classes/state/Config1.h"
 #include "Classes/state/StoredKeys.h"
 #include "Classes/ux/Constants.h"
+#include "Classes/ux/JsonUtils.h"
+#include "Classes/ux/common.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Text.h"
 #include "engine/io/Store.h"
@@ -111,9 +113,14 @@ void Monkey::checkTheBooks() {
     if (const ViewController* controller = ViewController::existing()) {
         EXPECT_GE(controller->getMove(), 0);
     }
-    const int levelsBefore = std::exchange(levelsWon_, stored::kHighestLevelWon.load());
-    const std::string accountBefore = std::exchange(account_, stored::kOwningAccount.load());
-    EXPECT_TRUE(levelsWon_ >= levelsBefore || account_ != accountBefore) << "levels are lost";
+    // Of every player who has played here: a change of player moves progress, or takes more from the server, but
+    // loses none.
+    int levels = stored::kHighestLevelWon.load();
+    for (const auto& [player, progress] : JsonUtils::getValueMapFromJsonString(stored::kOthersProgress.load())) {
+        levels += strTo<int>(engine::valueAt(progress.asMap(), stored::kHighestLevelWon.key()).asString());
+    }
+    const int levelsBefore = std::exchange(levelsWon_, levels);
+    EXPECT_GE(levelsWon_, levelsBefore) << "levels are lost";
 }
 
 void Monkey::look() {

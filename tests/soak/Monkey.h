@@ -73,7 +73,6 @@ private:
     Sight sight_;
     int inputs_ = 0;
     int levelsWon_ = 0;
-    std::string account_;
     std::set<std::string> amountsSeen_;
     std::map<std::string, int> timesTapped_;
     std::set<std::string> screensSeen_;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 
+#include "Classes/economy/MoreGameNode.h"
 #include "Classes/services/MyPurchase.h"
 #include "Classes/state/DailyEvents.h"
 #include "Classes/state/GameServerRequest.h"
@@ -18,8 +19,10 @@
 #include "agents/FacebookAgent.h"
 #include "agents/ProtocolUser.h"
 #include "engine/core/Clock.h"
+#include "engine/io/Http.h"
 #include "standins/StandIns.h"
 #include "tavix/Classes/TxAdsManager.h"
+#include "tavix/Classes/TxAppsLinked.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/TimeZone.h"
 
@@ -117,6 +120,35 @@ struct SyncTest : GameTest {
         waitUntil([&] { return *answered; }, 5, "the user record");
         return *coins;
     }
+
+    /// As the store tells of a payment for a pack of 200 coins.
+    void buyTwoHundred() {
+        MyPurchase::getInstance().loadIAPPlugin();
+        IAPAgent::getInstance().onSuccess({.name = "buy200coin", .transactionId = std::to_string(++payments_)});
+    }
+
+    /// A guest of 50 coins, a level won and three hammers, and an account of 777 coins and five levels, who is playing.
+    void guestThenAnna() {
+        check();
+        win(1, 1000);
+        post();
+        save().addCoins(30, true);
+        save().addCoins(20);  // As the calendar pays, without a post.
+        save().saveItemAmount(kHammer, 3);
+        settle();
+        serverHas(kAnna, 5, 5000, 777);
+        logIn(kAnna);
+        check();
+        ASSERT_EQ(save().loadCoin(), 777);
+    }
+
+    void expectTheGuest(int coins = 50) {
+        EXPECT_EQ(save().loadCoin(), coins);
+        EXPECT_EQ(save().loadLevelComplete(), 1);
+        EXPECT_EQ(save().loadItemAmount(kHammer), 3);
+    }
+
+    int payments_ = 0;
 
     /// "level:score" for each of a user's results.
     std::vector<std::string> resultsOnServer(const char* user) {
@@ -281,7 +313,7 @@ TEST_F(SyncTest, AFirstLoginToANewAccountKeepsTheProgressForGood) {
     EXPECT_EQ(save().loadItemAmount(kHammer), 3);
 }
 
-TEST_F(SyncTest, WhatWasPostedBeforeAFirstLoginGoesWithTheAccount) {
+TEST_F(SyncTest, WhatWasPostedBeforeAFirstLoginGoesWithTheAccountAndIsTheGuestsNoMore) {
     check();
     win(1, 1000);
     save().saveCoin(340);
@@ -291,8 +323,15 @@ TEST_F(SyncTest, WhatWasPostedBeforeAFirstLoginGoesWithTheAccount) {
     check();
     logOut();
     check();
-    EXPECT_EQ(save().loadItemAmount(kHammer), 3) << "there is no other progress to go back to";
+    EXPECT_EQ(save().loadLevelComplete(), 0) << "the guest starts afresh, with nothing of the account's to spend twice";
+    EXPECT_EQ(save().loadCoin(), 0);
+    EXPECT_EQ(save().loadItemAmount(kHammer), 0);
+    EXPECT_EQ(coinsOnServer(kDevice), 0);
 
+    logIn(kAnna);
+    check();
+    EXPECT_EQ(save().loadItemAmount(kHammer), 3);
+    EXPECT_EQ(save().loadCoin(), 340);
     reinstall();
     logIn(kAnna);
     check();
@@ -595,6 +634,242 @@ TEST_F(SyncTest, ABalanceLeftWaitingWhenTheGameEndsGoesAtTheNextStart) {
     ProtocolUser::getInstance().sendDataUser(save(), kDevice, {{"coin", "1"}});
     post();
     EXPECT_EQ(coinsOnServer(kDevice), 1) << "nothing is owed once the server has answered";
+}
+
+TEST_F(SyncTest, ABalanceWhosePostFailedStaysOwedUntilItArrives) {
+    const struct {
+        const char* when;
+        std::function<void()> then;
+    } cases[] = {
+        {"at the next start",
+         [&] {
+             quit();
+             start();
+             post();
+         }},
+        {"once the failed one could no longer land", [&] { wait(SaveLoadData::kLateLandingSeconds + 1); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.when);
+        check();
+        save().saveCoin(0);
+        save().addCoins(30, true);
+        settle();
+        answer(Service::UserRecords, Manner::failing());
+        buyTwoHundred();
+        settle();
+        answer(Service::UserRecords, {});
+        ASSERT_EQ(coinsOnServer(kDevice), 30);
+        each.then();
+        EXPECT_EQ(coinsOnServer(kDevice), 230);
+    }
+}
+
+TEST_F(SyncTest, ABalanceThatLandsLateDoesNotOutlastALaterOne) {
+    check();
+    // It takes the first post 2 s after the client has given up on it, and the others at once.
+    std::mutex heard;
+    std::string balance;
+    int posts = 0;
+    httplib::Server late;
+    late.Post("/getapi/member/", [&](const httplib::Request& request, httplib::Response&) {
+        if (const std::scoped_lock first(heard); posts++ > 0) return void(balance = request.get_param_value("coin"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        const std::scoped_lock last(heard);
+        balance = request.get_param_value("coin");
+    });
+    const int port = late.bind_to_any_port("127.0.0.1");
+    const std::jthread serving([&late] { late.listen_after_bind(); });
+    while (!late.is_running()) std::this_thread::yield();
+    ProtocolUser::getInstance().setUrl("http://127.0.0.1:" + std::to_string(port) + "/getapi/");
+    engine::Http::getInstance().setFilter(
+        [](engine::HttpRequest& request, engine::Http::Callback&) { request.timeoutSeconds = 0.5; });
+
+    save().addCoins(250, true);
+    save().addCoins(200, true);
+    settle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    wait(SaveLoadData::kLateLandingSeconds + 1);
+    late.stop();
+    const std::scoped_lock end(heard);
+    EXPECT_EQ(balance, "450");
+}
+
+TEST_F(SyncTest, APackBoughtWhileTheLoginCheckWaitsIsTheAccountsAndReachesTheServer) {
+    const struct {
+        const char* account;
+        int coinsThere;
+        int coinsAfter;
+        int guestsAfterLogout;
+    } cases[] = {
+        {"without progress", -1, 250, 0},
+        {"with progress", 777, 977, 50},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.account);
+        check();
+        save().addCoins(50, true);
+        settle();
+        if (each.coinsThere >= 0) serverHas(kAnna, 5, 5000, each.coinsThere);
+        logIn(kAnna);
+        answer(Service::UserRecords, Manner::late(2));
+        save().loadDataGameOnServer();
+        wait(0.5F);
+        buyTwoHundred();
+        ASSERT_EQ(save().loadCoin(), 250);
+        wait(3);
+        answer(Service::UserRecords, {});
+        EXPECT_EQ(save().loadCoin(), each.coinsAfter);
+        EXPECT_EQ(coinsOnServer(kAnna), each.coinsAfter);
+
+        logOut();
+        check();
+        EXPECT_EQ(save().loadCoin(), each.guestsAfterLogout) << "no copy of what is the account's";
+        quit();
+        options.dataFolder += "-next";
+        std::filesystem::create_directories(options.dataFolder);
+        start();
+    }
+}
+
+TEST_F(SyncTest, APackBoughtDuringALoginThatIsGivenUpStaysWhereItWasPaidAndIsNotPaidAgain) {
+    check();
+    save().addCoins(50, true);
+    settle();
+    serverHas(kAnna, 5, 5000, 777);
+    logIn(kAnna);
+    answer(Service::UserRecords, Manner::never());
+    save().loadDataGameOnServer();
+    wait(0.5F);
+    buyTwoHundred();
+    ASSERT_EQ(save().loadCoin(), 250);
+    // The player gives the login up before the check has settled, and spends the coins as the guest.
+    logOut();
+    answer(Service::UserRecords, {});
+    check();
+    EXPECT_EQ(save().loadCoin(), 250);
+    ASSERT_TRUE(save().spendCoins(240, true));
+    settle();
+
+    logIn(kAnna);
+    check();
+    EXPECT_EQ(save().loadCoin(), 777) << "the 200 were the guest's, and spent";
+    logOut();
+    check();
+    EXPECT_EQ(save().loadCoin(), 10);
+}
+
+TEST_F(SyncTest, CoinsPaidForAndSpentWhileTheLoginCheckFailsAreNotPaidAgainWhenItSettles) {
+    check();
+    save().addCoins(50, true);
+    settle();
+    serverHas(kAnna, 5, 5000, 777);
+    logIn(kAnna);
+    answer(Service::UserRecords, Manner::failing());
+    EXPECT_FALSE(check());
+    buyTwoHundred();
+    ASSERT_TRUE(save().spendCoins(240, true));
+    settle();
+
+    answer(Service::UserRecords, {});
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadCoin(), 787) << "the 10 left of the 250 on show";
+    logOut();
+    check();
+    EXPECT_EQ(save().loadCoin(), 0);
+}
+
+TEST_F(SyncTest, AGuestWhoLogsInAndOutAgainHasAllTheirProgressBack) {
+    guestThenAnna();
+    logOut();
+    check();
+    expectTheGuest();
+    quit();
+    start();
+    expectTheGuest();
+    EXPECT_EQ(coinsOnServer(kDevice), 50);
+
+    logIn(kAnna);
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadCoin(), 777);
+    EXPECT_EQ(save().loadLevelComplete(), 5);
+}
+
+TEST_F(SyncTest, AnAccountBackFromAnotherDeviceHasWhatTheServerHeardThereAndWhatItLeftHere) {
+    guestThenAnna();
+    save().saveItemAmount(kHammer, 5);
+    logOut();
+    check();
+    // Anna plays on her other device.
+    serverHas(kAnna, 6, 6000, 1500);
+
+    logIn(kAnna);
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadLevelComplete(), 6);
+    EXPECT_EQ(save().loadCoin(), 1500);
+    EXPECT_EQ(save().loadItemAmount(kHammer), 5) << "which the server never has";
+}
+
+TEST_F(SyncTest, ALogoutThatTheServerCannotHearLeavesTheGuestTheirOwnProgress) {
+    guestThenAnna();
+    for (const Service service : {Service::LevelResults, Service::UserRecords}) answer(service, Manner::failing());
+    logOut();
+    check();
+    expectTheGuest();
+    buyTwoHundred();
+    quit();
+    start();
+    post();
+    expectTheGuest(250);
+    EXPECT_EQ(coinsOnServer(kDevice), 250);
+}
+
+TEST_F(SyncTest, AGameEndedBetweenALogoutAndTheChangeOfProgressComesBackAsTheGuest) {
+    guestThenAnna();
+    // The social network has forgotten the login, and the game has yet to hear of it.
+    standIns().social.logout();
+    quit();
+    start();
+    expectTheGuest();
+
+    logIn(kAnna);
+    check();
+    EXPECT_EQ(save().loadCoin(), 777);
+    EXPECT_EQ(save().loadLevelComplete(), 5);
+}
+
+TEST_F(SyncTest, RewardsThatAreOnceADeviceAreNotPaidAgainAfterAChangeOfPlayer) {
+    const auto paidOnce = [] {
+        EXPECT_TRUE(MoreGameNode::isAppInstalled("app.one"));
+        EXPECT_TRUE(TxAppsLinked::getInstance().isReceivedRewardApp("app.two"));
+        EXPECT_TRUE(save().loadBonusItemNumber(4));
+    };
+    MoreGameNode::setAppInstalled("app.one");
+    TxAppsLinked::getInstance().setReceivedRewardApp("app.two", true);
+    save().saveBonusItemNumber(4, true);
+    guestThenAnna();
+    paidOnce();
+    logOut();
+    check();
+    paidOnce();
+    logIn(kAnna);
+    check();
+    paidOnce();
+}
+
+TEST_F(SyncTest, RowsOfAnotherPlayerAreNotTakenForTheAskedOnes) {
+    engine::Http::getInstance().setFilter([](engine::HttpRequest& request, engine::Http::Callback& callback) {
+        const bool results = request.url.find(SERVER_PATH_COMPLETE) != std::string::npos;
+        callback = [callback, results](engine::HttpResponse response) {
+            response.body = results ? R"([{"fbid":"someone-else","level":"3","score":"900","star":"3"}])"
+                                    : R"([{"fbid":"someone-else","coin":"99999","name":"Eve"}])";
+            callback(response);
+        };
+    });
+    EXPECT_TRUE(check());
+    EXPECT_EQ(save().loadLevelComplete(), 0);
+    EXPECT_EQ(save().loadCoin(), 0);
+    EXPECT_THAT(faults.lines(), testing::Contains(testing::HasSubstr("rows of another player are left out")));
 }
 
 }  // namespace
