@@ -3,6 +3,8 @@
 #include "Classes/ux/Constants.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Widget.h"
+#include "tavix/Classes/TxAppsLinked.h"
+#include "tavix/Classes/TxGame.h"
 #include "tests/support/AroundALevel.h"
 
 using namespace engine;
@@ -174,6 +176,58 @@ TEST_F(DamagedLevelLayout, AContinueOfferThatCannotBeShownIsALoss) {
         EXPECT_TRUE(isLevelEndRecorded());
     }
 }
+
+struct DamagedPause {
+    const char* file;
+    bool promoted;
+    /// Whether the plain pause can stand in, or the pause button and the back key leave for the map.
+    bool plainStandsIn;
+};
+
+void PrintTo(const DamagedPause& damaged, std::ostream* out) {
+    *out << damaged.file;
+}
+
+class DamagedPauseLayout : public DamagedLevelLayout, public testing::WithParamInterface<DamagedPause> {};
+
+TEST_P(DamagedPauseLayout, FallsBackToThePlainPauseOrLetsThePlayerLeave) {
+    const DamagedPause& damaged = GetParam();
+    const std::string kept = shipped(damaged.file);
+    damage(damaged.file, kept.substr(0, kept.size() / 2));
+    if (damaged.promoted) {
+        TxGame::getInstance().requestData();
+        waitUntil([] { return TxAppsLinked::getInstance().isLoadedComplete(); });
+    } else {
+        TxGame::getInstance().handleData(R"({"otherapp": [], "customjson": {}})");
+    }
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "the pause button" : "the back key");
+        enter(patch().with("move", 5));
+        matchStrawberries();
+        if (byButton) {
+            tap("btnPause");
+        } else {
+            back();
+        }
+        wait(1);
+        if (damaged.plainStandsIn) {
+            ASSERT_TRUE(isShown("LayerPause"));
+            EXPECT_FALSE(isShown("MoreGameInters"));
+            tapAndWait("menuBtn");
+        }
+        awaitMap();
+        // The game's own files are searched under cos/. A piece is said, and so is each of the two pauses that use it.
+        const std::vector<std::string> lines = faults.takeFaults();
+        EXPECT_THAT(lines, testing::Contains(HasSubstr(std::string(damaged.file).substr(4))));
+        EXPECT_LE(lines.size(), 4U) << testing::PrintToString(lines);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, DamagedPauseLayout,
+                         testing::Values(DamagedPause{"cos/mainUI/layer_pause_1.csb", true, true},
+                                         DamagedPause{"cos/pieces/pauseButtons.csb", true, false},
+                                         DamagedPause{"cos/pieces/slideIn.csb", true, false},
+                                         DamagedPause{"cos/mainUI/layer_pause.csb", false, false}));
 
 }  // namespace
 }  // namespace quorvel
