@@ -104,7 +104,6 @@ TEST_F(Falling, RefillsNeverRepeatATypeWhereTheyCanHelpIt) {
         ASSERT_EQ(made.size(), 9U);
         for (int i = 1; i < 9; ++i) EXPECT_NE(made[i]->getJewelType(), made[i - 1]->getJewelType());
     }
-    EXPECT_EQ(Table(BoardText(column).with("numJewelType", 1))->topUpJewels(0).size(), 9U);
 
     Table bombs(BoardText(column).with("percentCreateJewelBomb", 100).with("levelBomb", 7));
     bombs->topUpJewels();

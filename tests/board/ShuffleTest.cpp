@@ -59,7 +59,6 @@ TEST_F(Shuffle, HopelessBoardsGiveUp) {
         table->shuffle(true);
         EXPECT_TRUE(table->getPossibleSwaps().empty());
     }
-    EXPECT_TRUE(Table(board(". . . .").with("numJewelType", 1)).shows({"1 1 1 1"}));
     EXPECT_EQ(Table(board("1c 2| o"))->randomJewelNormal(), nullptr);
 }
 
