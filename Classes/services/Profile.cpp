@@ -1,5 +1,7 @@
 #include "Classes/services/Profile.h"
 
+#include <cstdlib>
+
 #include "Classes/services/Kit.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Log.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr Bounds kFrameCount{0, 1000};
 /// Seconds a frame.
 constexpr Bounds kFrameDelay{0, 60};
+/// How long the board may wait for an effect, in seconds: its layout's "custom" text.
+constexpr Bounds kEffectLifetime{0, 5};
 
 /// The pattern comes from a file, so it is not left to printf.
 std::string numbered(std::string pattern, int number) {
@@ -176,7 +180,10 @@ void Profile::loadCSB(const ValueMap& section) {
     for (const auto& [key, file] : section) {
         const RefPtr<Layout> prototype = Layout::load(file.asString());
         if (!prototype) continue;
-        prototype->setUserObject(prototype->customProperty());
+        // An effect that the board would wait for without end is refused as a damaged layout is.
+        const std::string& lifetime = prototype->customProperty();
+        if (!bounded(std::strtof(lifetime.c_str(), nullptr), kEffectLifetime, file.asString(), "custom")) continue;
+        prototype->setUserObject(lifetime);
         prototypes_[key] = prototype;
     }
 }

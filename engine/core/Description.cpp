@@ -20,11 +20,13 @@ std::string Description::text(std::string_view key, std::string fallback) {
     return value.asString();
 }
 
-float Description::number(std::string_view key, float fallback) {
+float Description::number(std::string_view key, float fallback, Bounds bounds) {
     const Value& value = take(key);
     if (value.isNull()) return fallback;
     if (!value.isNumber()) fail(key, "is no number");
-    return value.asFloat();
+    if (bounds.holds(value.asDouble())) return value.asFloat();
+    fail(key, bounds.refuse(value.asDouble()));
+    return fallback;
 }
 
 bool Description::flag(std::string_view key, bool fallback) {
@@ -34,8 +36,8 @@ bool Description::flag(std::string_view key, bool fallback) {
     return value.asBool();
 }
 
-Vec2 Description::point(std::string_view key, Vec2 fallback) {
-    return has(key) ? asPoint(take(key), key) : fallback;
+Vec2 Description::point(std::string_view key, Vec2 fallback, Bounds bounds) {
+    return has(key) ? asPoint(take(key), key, bounds) : fallback;
 }
 
 Color Description::color(std::string_view key, Color fallback) {
@@ -50,11 +52,23 @@ int Description::choice(std::string_view key, std::initializer_list<std::string_
     return 0;
 }
 
-Vec2 Description::asPoint(const Value& value, std::string_view key) {
-    if (value.isNumber()) return {value.asFloat(), value.asFloat()};
-    if (value.asVector().size() != 2 || !value[0].isNumber() || !value[1].isNumber())
+float Description::asNumber(const Value& value, std::string_view key, Bounds bounds) {
+    if (!value.isNumber()) fail(key, "is no number");
+    if (bounds.holds(value.asDouble())) return value.asFloat();
+    fail(key, bounds.refuse(value.asDouble()));
+    return std::clamp(0.F, static_cast<float>(bounds.least), static_cast<float>(bounds.most));
+}
+
+Vec2 Description::asPoint(const Value& value, std::string_view key, Bounds bounds) {
+    if (value.isNumber()) {
+        const float both = asNumber(value, key, bounds);
+        return {both, both};
+    }
+    if (value.asVector().size() != 2 || !value[0].isNumber() || !value[1].isNumber()) {
         fail(key, "is no pair of numbers");
-    return {value[0].asFloat(), value[1].asFloat()};
+        return {};
+    }
+    return {asNumber(value[0], key, bounds), asNumber(value[1], key, bounds)};
 }
 
 Color Description::asColor(const Value& value, std::string_view key) {

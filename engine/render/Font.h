@@ -34,7 +34,7 @@ class Fonts : public Singleton<Fonts> {
 public:
     /// The font that the empty path stands for.
     void setDefault(std::string path) { default_ = std::move(path); }
-    /// A path that ends in ".fnt" is a bitmap font.
+    /// A path that ends in ".fnt" is a bitmap font. Null for a font that cannot be read, which is said once.
     RefPtr<Font> get(const std::string& path);
 
 private:

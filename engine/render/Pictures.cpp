@@ -39,6 +39,7 @@ RefPtr<SpriteFrame> Pictures::get(std::string_view nameOrPath) {
     }
 
     const std::string path(nameOrPath);
+    if (indexDamaged_ && !Files::getInstance().exists(path)) return nullptr;
     const RefPtr<Texture> whole = texture(path);
     return whole ? make<SpriteFrame>(path, whole, Rect{{}, whole->size()}) : nullptr;
 }
@@ -51,8 +52,12 @@ const Pictures::ByName<std::string>& Pictures::sheetOfFrame() {
     if (sheetOfFrame_) return *sheetOfFrame_;
     ByName<std::string>& index = sheetOfFrame_.emplace();
     if (Files::getInstance().exists(kFrameIndex)) {
-        const Value file = readJsonFile(kFrameIndex).value_or(Value());
-        for (const auto& [frame, sheet] : file.asMap()) index.emplace(frame, sheet.asString());
+        const std::optional<Value> file = readJsonFile(kFrameIndex);
+        if (file && !file->isMap()) logFault(kFrameIndex, "is no index of frames");
+        indexDamaged_ = !file || !file->isMap();
+        if (!indexDamaged_) {
+            for (const auto& [frame, sheet] : file->asMap()) index.emplace(frame, sheet.asString());
+        }
     }
     return index;
 }

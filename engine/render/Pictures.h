@@ -16,7 +16,8 @@ namespace engine {
 
 class Pictures : public Singleton<Pictures> {
 public:
-    /// The frame of that name, or else the whole of the picture file at that path.
+    /// The frame of that name, or else the whole of the picture file at that path. When the index of frames cannot be
+    /// read, that is said once, and a name that is no file is not said again.
     RefPtr<SpriteFrame> get(std::string_view nameOrPath);
     /// Whether some sheet has a frame of that name. Logs nothing.
     bool hasFrame(std::string_view name);
@@ -58,6 +59,7 @@ private:
     ByName<RefPtr<SpriteFrame>> frames_;
     ByName<RefPtr<Animation>> animations_;
     std::optional<ByName<std::string>> sheetOfFrame_;
+    bool indexDamaged_ = false;
 };
 
 }  // namespace engine

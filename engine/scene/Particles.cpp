@@ -13,17 +13,22 @@
 namespace engine {
 namespace {
 
-constexpr float kMostParticles = 2000;
+// What a particle system may hold. Beyond these a number is a fault of its file, and so is any other beyond kAnyNumber.
+constexpr Bounds kParticleCount{0, 2000};
+constexpr Bounds kSeconds{0, 600};          // a particle's life and its variance
+constexpr Bounds kDuration{-1, 3600};       // -1 emits for ever
+constexpr Bounds kEmissionRate{0, 100000};  // particles a second
 
 /// No two systems scatter alike, and none draws on the game's own chance.
 struct Seeds : Singleton<Seeds> {
     std::uint64_t last = 0;
 };
 
-Emitter::Varying readVarying(Description& description, std::string_view key, Emitter::Varying fallback = {}) {
+Emitter::Varying readVarying(Description& description, std::string_view key, Emitter::Varying fallback = {},
+                             Bounds bounds = kAnyNumber) {
     const Value& value = description.take(key);
     if (value.isNull()) return fallback;
-    const Vec2 pair = description.asPoint(value, key);
+    const Vec2 pair = description.asPoint(value, key, bounds);
     return {pair.x, value.isNumber() ? 0 : pair.y};
 }
 
@@ -34,10 +39,11 @@ Emitter Emitter::read(Description& from) {
     emitter.frame = Pictures::getInstance().get(from.text("picture"));
     emitter.additive = from.flag("additive");
     emitter.trail = from.flag("trail");
-    emitter.maxParticles = static_cast<int>(std::clamp(from.number("maxParticles", 16), 0.F, kMostParticles));
-    emitter.duration = from.number("duration", -1);
-    emitter.life = readVarying(from, "life", {1});
-    emitter.emissionRate = from.number("emissionRate", emitter.maxParticles / std::max(emitter.life.value, 0.01F));
+    emitter.maxParticles = static_cast<int>(from.number("maxParticles", 16, kParticleCount));
+    emitter.duration = from.number("duration", -1, kDuration);
+    emitter.life = readVarying(from, "life", {1}, kSeconds);
+    emitter.emissionRate =
+        from.number("emissionRate", emitter.maxParticles / std::max(emitter.life.value, 0.01F), kEmissionRate);
     emitter.angle = readVarying(from, "angle", {90});
     emitter.startSize = readVarying(from, "startSize", {emitter.frame ? emitter.frame->size().width : 0});
     emitter.endSize = readVarying(from, "endSize", emitter.startSize);

@@ -9,9 +9,16 @@ namespace engine {
 namespace {
 
 constexpr size_t kMostLetters = 2000;
+/// Boxes, sizes and the room between lines are held within these, whoever sets them, before the text is set in them.
+constexpr float kLongest = 100000;
+constexpr float kClosestLines = 0.01F;
 constexpr float kSmallestShare = 0.5F;
 constexpr float kShrinkStep = 0.95F;
 constexpr std::u32string_view kDots = U"...";
+/// A text whose font cannot be read is set in the default typeface, and outlined unless it is already, since its own
+/// font may have been light on a light ground.
+constexpr float kStandInOutline = 3;
+constexpr Color kStandInOutlineColor{74, 42, 16};
 
 using Line = std::u32string;
 
@@ -80,12 +87,22 @@ struct Setting {
     float size;
 };
 
+/// `value` within 0 and kLongest, and 0 for nan.
+float held(float value) {
+    return value > 0 ? std::min(value, kLongest) : 0;
+}
+
 /// The largest setting that fits. One line needs only its size in height: the room between lines may stick out.
 Setting fit(const Typesetter& setter, std::u32string_view text, float size, float pitch, Size room, bool wrap) {
+    size = std::max(held(size), 1 / kLongest);
+    pitch = std::max(held(pitch), kClosestLines);
+    room = {held(room.width), held(room.height)};
     const float smallest = size * kSmallestShare;
     for (size = std::min(size, std::max(room.height, smallest));; size = std::max(size * kShrinkStep, smallest)) {
         const float limit = room.width / size;
-        const auto mostLines = static_cast<size_t>(1 + std::max(0.F, (room.height / size - 1) / pitch));
+        // There cannot be more lines than letters, which also keeps the count within what a size_t holds.
+        const float fitting = std::min(1 + std::max(0.F, (room.height / size - 1) / pitch), kMostLetters + 1.F);
+        const auto mostLines = static_cast<size_t>(fitting);
         std::vector<Line> lines = setter.lines(text, wrap ? std::optional(limit) : std::nullopt);
         if (size <= smallest) setter.cut(lines, limit, mostLines);
         if (size <= smallest || (lines.size() <= mostLines && setter.widest(lines) <= limit)) return {lines, size};
@@ -107,6 +124,13 @@ void Label::setText(std::string text) {
 void Label::setStyle(TextStyle style) {
     style_ = std::move(style);
     font_ = Fonts::getInstance().get(style_.font);
+    if (!font_ && !style_.font.empty()) {
+        font_ = Fonts::getInstance().get("");
+        if (style_.outlineWidth == 0) {
+            style_.outlineWidth = kStandInOutline;
+            style_.outlineColor = kStandInOutlineColor;
+        }
+    }
     arrange();
 }
 

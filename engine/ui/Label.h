@@ -1,7 +1,7 @@
 // Text, in a TrueType or a bitmap font.
 //
 // Until it is given a size a label has its text's. With one, the text stays inside: it wraps if it may, shrinks, and as
-// a last resort ends in dots.
+// a last resort ends in dots. A text whose font cannot be read is set in the default typeface, outlined.
 #pragma once
 
 #include "engine/render/Font.h"

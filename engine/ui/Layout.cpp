@@ -1,5 +1,9 @@
 #include "engine/ui/Layout.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/LayoutFiles.h"
@@ -59,22 +63,34 @@ std::string_view missingPart(const Node& from, std::string_view path) {
     return path;
 }
 
+/// The name of a kind of node as its class is named, without its namespace.
+std::string kindName(const std::type_info& kind) {
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(kind.name(), nullptr, nullptr, &status),
+                                                           std::free);
+    const std::string_view name = demangled ? demangled.get() : kind.name();
+    return std::string(name.substr(name.rfind(':') == std::string_view::npos ? 0 : name.rfind(':') + 1));
+}
+
 }  // namespace
 
-void reportMissingPart(const Node* from, std::string_view whole) {
+void reportMissingPart(const Node* from, std::string_view whole, const std::type_info* kind) {
     if (!from) return;
-    const std::string_view path = missingPart(*from, whole);
+    const std::string_view path = kind ? whole : missingPart(*from, whole);
+    const std::string fault =
+        kind ? std::string(path) + " is not a " + kindName(*kind) : "has no node " + std::string(path);
     const Node* at = from;
     while (at && !at->layoutSource()) at = at->parent();
     // A node that the code has made, in no layout, names itself.
-    if (!at) return logFault("node " + from->name(), "has no node " + std::string(path));
+    if (!at) return logFault("node " + from->name(), fault);
     LayoutSource& source = *at->layoutSource();
-    if (source.missing.emplace(path).second) logFault(source.path, "has no node " + std::string(path));
+    if (source.missing.emplace(path).second) logFault(source.path, fault);
 }
 
-void notePart(const Node* from, std::string_view path, const Node* found) {
+void notePart(const Node* from, std::string_view path, const Node* found, const Node* there,
+              const std::type_info* kind) {
     if (partWatch()) partWatch()(from, path, found);
-    if (!found) reportMissingPart(from, path);
+    if (!found) reportMissingPart(from, path, there ? kind : nullptr);
 }
 
 void showPart(const Node* from, std::string_view path, bool shown) {

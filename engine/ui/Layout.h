@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/scene/Node.h"
 
@@ -51,18 +52,22 @@ private:
 /// Logs, once for each loading of a layout, that the layout that `from` comes from has no node at `path`. That is the
 /// layout that `from` was read or cloned from, or else the nearest above it. Nothing is logged when `from` is null:
 /// its own absence was logged where it was looked up.
-void reportMissingPart(const Node* from, std::string_view path);
+/// When `kind` is given, the node is there but is not of that kind, and that is what is said.
+void reportMissingPart(const Node* from, std::string_view path, const std::type_info* kind = nullptr);
 
-/// What part() has looked for below `from`, and what it found; it reports a part that is missing.
-void notePart(const Node* from, std::string_view path, const Node* found);
+/// What part() has looked for below `from`, and what it found; it reports a part that is missing, or `there` but not
+/// of the `kind` that was asked for.
+void notePart(const Node* from, std::string_view path, const Node* found, const Node* there = nullptr,
+              const std::type_info* kind = nullptr);
 
 /// The one way to reach a node that a layout must have, below `from`. When `from` is null, or there is no node of that
 /// path and kind, it logs one line that names the layout's file and the node, and gives null: the caller then leaves
 /// out what it would have done with the node.
 template <class T = Node>
 T* part(const Node* from, std::string_view path) {
-    T* found = from ? from->find<T>(path) : nullptr;
-    notePart(from, path, found);
+    const Node* there = from ? from->find(path) : nullptr;
+    T* found = dynamic_cast<T*>(const_cast<Node*>(there));
+    notePart(from, path, found, there, &typeid(T));
     return found;
 }
 

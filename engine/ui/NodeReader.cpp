@@ -16,6 +16,15 @@
 namespace engine {
 namespace {
 
+// What a layout may hold. Beyond these a number is a fault of the file, and so is any other beyond kAnyNumber.
+constexpr Bounds kLength{0, 100000};       // sizes of boxes, inner sizes, spacing, outlines
+constexpr Bounds kPlace{-100000, 100000};  // positions, and what a box gives to or takes from its parent's size
+constexpr Bounds kScale{-1000, 1000};
+constexpr Bounds kFontSize{0, 1000};  // 0 is the font's own size
+constexpr Bounds kLineSpacing{0.1, 100};
+constexpr Bounds kTextLength{0, 100000};
+constexpr Bounds kSpeed{0.001, 1000};
+
 Size toSize(Vec2 corner) {
     return {corner.x, corner.y};
 }
@@ -62,34 +71,34 @@ void readKeys(Description& from, ScrollView& view) {
         view.setDirection(static_cast<ScrollView::Direction>(from.choice("direction", {"vertical", "horizontal"})));
     }
     if (from.has("scrollBar")) view.setScrollBarEnabled(from.flag("scrollBar"));
-    view.setInnerSize(toSize(from.point("innerSize")));
+    view.setInnerSize(toSize(from.point("innerSize", {}, kLength)));
     view.setBounce(from.flag("bounce", true));
 }
 
 void readKeys(Description& from, ListView& list) {
     readKeys(from, static_cast<ScrollView&>(list));
-    list.setSpacing(from.number("spacing"));
+    list.setSpacing(from.number("spacing", 0, kLength));
 }
 
 void readKeys(Description& from, TextField& field) {
     readKeys(from, static_cast<Widget&>(field));
     field.setPlaceholder(from.text("placeholder"));
-    if (from.has("maxLength")) field.setMaxLength(from.take("maxLength").asInt());
+    if (from.has("maxLength")) field.setMaxLength(static_cast<int>(from.number("maxLength", 0, kTextLength)));
 }
 
 TextStyle readTextStyle(Description& from) {
     TextStyle style{.font = from.text("font"),
-                    .fontSize = from.number("fontSize"),
+                    .fontSize = from.number("fontSize", 0, kFontSize),
                     .color = from.color("textColor"),
                     .wrap = from.flag("wrap"),
-                    .lineSpacing = std::max(from.number("lineSpacing", 1), 0.1F)};
+                    .lineSpacing = from.number("lineSpacing", 1, kLineSpacing)};
     if (from.has("align")) style.align = static_cast<Align>(from.choice("align", {"left", "center", "right"}));
     if (const Value& outline = from.take("outline"); !outline.isNull()) {
-        style.outlineWidth = outline[0].asFloat();
+        style.outlineWidth = from.asNumber(outline[0], "outline", kLength);
         style.outlineColor = from.asColor(outline[1], "outline");
     }
     if (const Value& shadow = from.take("shadow"); !shadow.isNull()) {
-        style.shadowOffset = {shadow[0].asFloat(), shadow[1].asFloat()};
+        style.shadowOffset = {from.asNumber(shadow[0], "shadow", kPlace), from.asNumber(shadow[1], "shadow", kPlace)};
         style.shadowColor = from.asColor(shadow[2], "shadow");
     }
     return style;
@@ -127,7 +136,7 @@ RefPtr<Node> makeParticles(Description& from) {
 RefPtr<Node> makeSkeleton(Description& from) {
     if (from.has("file") && !Skeletons::getInstance().add(from.text("file"))) return nullptr;
     RefPtr<Skeleton> skeleton = Skeleton::create(from.text("skeleton"));
-    const float speed = from.number("speed", 1);
+    const float speed = from.number("speed", 1, kSpeed);
     if (skeleton && from.has("movement")) skeleton->play(from.text("movement"), speed);
     return skeleton;
 }
@@ -182,9 +191,9 @@ RefPtr<Node> readNode(Description from, Size parentSize) {
 void readLoop(Description from, Node& node) {
     const auto timeline = std::make_shared<Timeline>();
     timeline->tracks.push_back(Timeline::Track::read(from));
-    const float start = from.number("start");
+    const float start = from.number("start", 0, kTimelineFrames);
     timeline->show(node, start);
-    node.runInherited(playTimeline(timeline, {0, from.number("frames", 60)}, true, 1, start));
+    node.runInherited(playTimeline(timeline, {0, from.number("frames", 60, kTimelineFrames)}, true, 1, start));
     from.finish();
 }
 
@@ -202,12 +211,15 @@ void readNodeKeys(Description& from, Node& node, Size parentSize) {
     if (from.has("tag")) node.setTag(from.take("tag").asInt());
     node.setZOrder(from.take("z").asInt());
     node.setVisible(from.flag("visible", true));
-    if (from.has("size")) node.setSize(toSize(from.point("size")));
-    if (from.has("fill")) node.setSize(toSize(parentSize.corner() + from.point("fill")));
-    node.setPosition(from.point("at") + from.point("pin").scaledBy(parentSize.corner()) +
-                     from.point("edge").scaledBy(Stage::getInstance().visibleRect().size.corner()));
-    node.setAnchor(from.point("anchor", node.anchor()));
-    node.setScale(from.point("scale", {1, 1}));
+    if (from.has("size")) node.setSize(toSize(from.point("size", {}, kLength)));
+    if (from.has("fill")) {
+        const Vec2 filled = parentSize.corner() + from.point("fill", {}, kPlace);
+        node.setSize({std::max(filled.x, 0.F), std::max(filled.y, 0.F)});
+    }
+    node.setPosition(from.point("at", {}, kPlace) + from.point("pin", {}, kScale).scaledBy(parentSize.corner()) +
+                     from.point("edge", {}, kScale).scaledBy(Stage::getInstance().visibleRect().size.corner()));
+    node.setAnchor(from.point("anchor", node.anchor(), kScale));
+    node.setScale(from.point("scale", {1, 1}, kScale));
     node.setRotation(from.number("rotation"));
     node.setSkew(from.point("skew"));
     node.setColor(from.color("color"));

@@ -31,7 +31,7 @@ std::shared_ptr<SkeletonData> readSkeleton(Description from, const std::string& 
     for (const auto& [name, entry] : from.take("movements").asMap()) {
         Description description = from.inner(entry);
         SkeletonData::Movement& movement = data->movements[name];
-        movement.frames = description.number("frames");
+        movement.frames = description.number("frames", 0, kTimelineFrames);
         movement.loop = description.flag("loop");
         movement.timeline->read(description, *data->bones);
         description.finish();

@@ -22,9 +22,10 @@ void readKeys(Description& from, std::string_view property, Keys<T>& keys, auto 
     if (!list.isNull() && !list.isVector()) from.fail(property, "is no list of keys");
     for (const Value& key : list.asVector()) {
         const std::optional<Ease> ease = key[2].isNull() ? Ease::Linear : easeNamed(key[2].asString());
-        const bool inOrder = keys.empty() || key[0].asFloat() >= keys.back().frame;
-        if (!key[0].isNumber() || key[1].isNull() || !ease || !inOrder) return from.fail(property, "has a bad key");
-        keys.push_back({key[0].asFloat(), readValue(key[1]), *ease});
+        if (!key[0].isNumber() || key[1].isNull() || !ease) return from.fail(property, "has a bad key");
+        const float frame = from.asNumber(key[0], property, kTimelineFrames);
+        if (!keys.empty() && frame < keys.back().frame) return from.fail(property, "has a bad key");
+        keys.push_back({frame, readValue(key[1]), *ease});
     }
 }
 
@@ -51,8 +52,8 @@ Timeline::Track Timeline::Track::read(Description& from) {
     Track track;
     readKeys(from, "offset", track.offset, [&](const Value& value) { return from.asPoint(value, "offset"); });
     readKeys(from, "scale", track.scale, [&](const Value& value) { return from.asPoint(value, "scale"); });
-    readKeys(from, "rotation", track.rotation, [](const Value& value) { return value.asFloat(); });
-    readKeys(from, "opacity", track.opacity, [](const Value& value) { return value.asFloat() / 255; });
+    readKeys(from, "rotation", track.rotation, [&](const Value& value) { return from.asNumber(value, "rotation"); });
+    readKeys(from, "opacity", track.opacity, [&](const Value& value) { return from.asNumber(value, "opacity") / 255; });
     readKeys(from, "color", track.color, [&](const Value& value) { return from.asColor(value, "color"); });
     readKeys(from, "visible", track.visible, [](const Value& value) { return value.asBool(); });
     readKeys(from, "picture", track.picture,
@@ -75,7 +76,7 @@ void Timeline::Track::apply(Node& target, float frame) const {
 
 void Timeline::read(Description& from, const Node& root) {
     for (const auto& [name, range] : from.take("animations").asMap()) {
-        const Vec2 ends = from.asPoint(range, name);
+        const Vec2 ends = from.asPoint(range, name, kTimelineFrames);
         animations[name] = {ends.x, ends.y};
     }
     for (const Value& entry : from.take("tracks").asVector()) {

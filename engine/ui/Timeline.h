@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 class Description;
+
+/// A frame that a file names, of a key or an animation's end: no more than about half an hour.
+inline constexpr Bounds kTimelineFrames{0, 100000};
 
 struct Timeline {
     struct Range {

@@ -1,6 +1,8 @@
 #include "Classes/economy/LayerStoreCoin.h"
 #include "Classes/screens/LayerMenu.h"
 #include "Classes/services/MyPurchase.h"
+#include "engine/io/Files.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/ShopTest.h"
 
@@ -9,6 +11,7 @@ using standins::Manner;
 using standins::Service;
 using testing::_;
 using testing::ElementsAre;
+using testing::StartsWith;
 
 namespace quorvel {
 namespace {
@@ -184,6 +187,28 @@ TEST_F(CoinShop, TheCountdownAndTheOldPricesShowOnlyDuringTheOffer) {
     EXPECT_FALSE(showsText("Limit offer"));
     EXPECT_FALSE(isShown("board/limitTime"));
     EXPECT_FALSE(isShown("normal_price"));
+}
+
+// The rows' amounts are in a bitmap font, whose height of a line was once divided by.
+TEST_F(CoinShop, OpensWithAFontWithoutItsLineHeightSaysItOnceAndWritesTheAmountsInTheTypeface) {
+    const std::string font = Files::getInstance().read("fonts/lbBonus.fnt").value();
+    const std::string common =
+        font.substr(font.find("common "), font.find('\n', font.find("common ")) - font.find("common "));
+    for (const std::string& line : {std::string("common lineHeight=0 base=62"), std::string("common"), std::string()}) {
+        SCOPED_TRACE(line);
+        std::string damaged = font;
+        damaged.replace(damaged.find(common), common.size(), line);
+        folder.write("fonts/lbBonus.fnt", damaged);
+        enter();
+        EXPECT_THAT(faults.takeFaults(), ElementsAre(StartsWith("fonts/lbBonus.fnt: ")));
+        EXPECT_EQ(text("pack3/itemCoin"), "1200");
+        EXPECT_GT(find<Label>("pack3/itemCoin")->textSize().width, 0);
+        complete("pack3/buyBtn");
+        EXPECT_EQ(coins(), kPurse + 1200);
+        quit();
+        openHavingWon(3);
+        saved().saveCoin(kPurse);
+    }
 }
 
 }  // namespace

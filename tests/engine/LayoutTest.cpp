@@ -48,6 +48,7 @@ TEST_F(Layouts, AMissingPartIsOneLineForEachLoadingThatNamesTheFileEvenFromADeta
     const std::string text = R"({"children": [{"name": "list", "children": [{"use": "row"}]}, {"name": "spare"}]})";
     Layout* layout = addLayout(text);
     EXPECT_EQ(part<Label>(layout, "list/row/caption"), layout->find("caption"));
+    // A node that is there but of another kind says so.
     EXPECT_EQ(part<Label>(layout, "spare"), nullptr);
     EXPECT_EQ(part(layout, "list/ghost"), nullptr);
     EXPECT_EQ(part(layout, "list/ghost"), nullptr);
@@ -55,7 +56,7 @@ TEST_F(Layouts, AMissingPartIsOneLineForEachLoadingThatNamesTheFileEvenFromADeta
     EXPECT_EQ(part(layout, "gone/caption"), nullptr);
     EXPECT_EQ(part(layout, "gone/badge/count"), nullptr);
     EXPECT_THAT(faults.takeFaults(),
-                ElementsAre("layout1.csb: has no node spare", "layout1.csb: has no node list/ghost",
+                ElementsAre("layout1.csb: spare is not a Label", "layout1.csb: has no node list/ghost",
                             "layout1.csb: has no node gone"));
 
     // Rows cloned from a template that has left its layout share the one line; another loading has a line of its own.

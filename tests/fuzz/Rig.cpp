@@ -138,6 +138,14 @@ void Rig::check() const {
     require(std::ranges::distance(besideData) == 1, "a file was written outside the data folder");
 }
 
+void Rig::replaceFile(const std::string& path, std::string_view bytes) const {
+    folder_.write(path, std::string(bytes));
+}
+
+void Rig::restoreFile(const std::string& path) const {
+    fs::remove(fs::path(folder_.path()) / path);
+}
+
 void Rig::skip(float seconds) {
     for (; seconds > 0; seconds -= kLongFrame) Stage::getInstance().step(kLongFrame);
 }

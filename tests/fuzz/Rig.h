@@ -40,6 +40,9 @@ public:
     void check() const;
     /// For an input that was rightly refused.
     void forgiveFault() { fault_.clear(); }
+    /// Puts a file where the game looks first, in place of its own, until it is restored.
+    void replaceFile(const std::string& path, std::string_view bytes) const;
+    void restoreFile(const std::string& path) const;
 
     /// Lets time pass in a few long frames.
     static void skip(float seconds);

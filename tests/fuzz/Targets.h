@@ -31,6 +31,11 @@ void bridgeAnswers(Rig& rig, std::string_view input);
 void gameServerAnswers(Rig& rig, std::string_view input);
 void socialAnswers(Rig& rig, std::string_view input);
 void configurationAnswers(Rig& rig, std::string_view input);
+void layoutFiles(Rig& rig, std::string_view input);
+void fontFiles(Rig& rig, std::string_view input);
+void profileFiles(Rig& rig, std::string_view input);
+void effectFiles(Rig& rig, std::string_view input);
+void mapPages(Rig& rig, std::string_view input);
 
 struct Target {
     std::string_view name;
@@ -50,6 +55,11 @@ inline constexpr std::array kTargets = std::to_array<Target>({
     {"GameServerAnswers", gameServerAnswers},
     {"SocialAnswers", socialAnswers},
     {"ConfigurationAnswers", configurationAnswers},
+    {.name = "Layouts", .feed = layoutFiles, .usesGame = false},
+    {.name = "Fonts", .feed = fontFiles, .usesGame = false},
+    {"Profiles", profileFiles},
+    {"Effects", effectFiles},
+    {"MapPages", mapPages},
 });
 
 }  // namespace quorvel::fuzz

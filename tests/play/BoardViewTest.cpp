@@ -7,11 +7,16 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Stage.h"
 #include "tests/support/BoardText.h"
+#include "tests/support/EditedLayout.h"
 #include "tests/support/GameTest.h"
 
 using namespace engine;
+using testing::AllOf;
 using testing::Contains;
+using testing::Each;
 using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
 using testing_support::board;
 using testing_support::BoardText;
 
@@ -191,6 +196,35 @@ TEST_F(BoardViewTest, BlastedFruitBurstsAsItGoes) {
                     const Sprite* splash = effect->find<Sprite>("splash");
                     return splash && splash->frame()->name == "fx_grapes_splash.png";
                 })));
+}
+
+// The turn waits for an effect's lifetime, which comes from its layout: one without end would hold every turn that
+// shows it. Such an effect is refused as a damaged layout is, and the turn goes on without it.
+TEST_F(BoardViewTest, AnEffectThatWouldNeverEndIsRefusedInOneLineAndTheTurnGoesOn) {
+    struct Case {
+        const char* file;
+        const char* lifetime;
+        const char* row;
+        std::pair<Cell, Cell> swap;
+    };
+    const Case cases[] = {
+        {"cos/pieces/lineBlast.csb", R"("custom": "0.45")", "1| 1 2 3 2", {kUpper, kLower}},
+        {"cos/effects/effect_break_jewel_by_JA.csb", R"("custom": "0.5")", "@ 5 2 3 2", {{0, 0}, {1, 0}}},
+    };
+    for (const auto& [file, lifetime, row, swap] : cases) {
+        for (const char* damaged : {"1e9", "1e308", "inf", "nan", "-1"}) {
+            SCOPED_TRACE(std::string(file) + " " + damaged);
+            testing_support::writeEditedLayout(folder, file,
+                                               {{lifetime, std::string(R"("custom": ")") + damaged + '"'}});
+            play(orchard(row));
+            EXPECT_THAT(faults.takeFaults(), AllOf(Not(IsEmpty()), Each(HasSubstr(R"("custom" is )"))));
+            swipe(swap.first, swap.second);
+            settle();
+            EXPECT_EQ(turn().getMove(), kMoves - 1);
+            expectOneSpriteAtRestForEachPiece();
+            quit();
+        }
+    }
 }
 
 TEST_F(BoardViewTest, ABoardFullOfBlastsTakesFewDrawCalls) {

@@ -1,11 +1,14 @@
 #include "agents/ProtocolUser.h"
 #include "engine/core/Clock.h"
+#include "tests/support/EditedLayout.h"
 #include "tests/support/MapTest.h"
 
 using namespace engine;
 using standins::Manner;
 using standins::Service;
+using testing::ElementsAre;
 using testing::ElementsAreArray;
+using testing::StartsWith;
 
 namespace quorvel {
 namespace {
@@ -30,6 +33,23 @@ TEST_F(Splash, LeadsAReturningPlayerToTheTitleAndTheProgressIsKept) {
     EXPECT_TRUE(isShown("level2/star3"));
     EXPECT_TRUE(isUnlocked(4));
     EXPECT_TRUE(avatarStandsOn(4));
+}
+
+// A box too large for any screen once crashed the laying out of its text.
+TEST_F(Splash, LeadsToTheMapPastATitleWithATextOfNoSizeAScreenCouldHoldAndSaysItOnce) {
+    for (const char* height : {"1e21", "1e39", "-56"}) {
+        SCOPED_TRACE(height);
+        testing_support::writeEditedLayout(
+            folder, "cos/mainUI/layer_menu.csb",
+            {{R"("name": "fbText", "text": "Log in", "at": [166, 47], "size": [160, 56])",
+              std::string(R"("name": "fbText", "text": "Log in", "at": [166, 47], "size": [160, )") + height + "]"}});
+        openHavingWon(3);
+        launch();
+        awaitMap();
+        EXPECT_THAT(faults.takeFaults(),
+                    ElementsAre(StartsWith(std::string(R"(cos/mainUI/layer_menu.csb: "size" is )"))));
+        quit();
+    }
 }
 
 TEST_F(Splash, GivesUpOnASilentServerAfterTenSeconds) {
