@@ -26,6 +26,7 @@ constexpr Bounds kPercent{0, 100};
 constexpr Bounds kRowsToDig{-kMaxRows, kMaxRows};
 /// With one kind of fruit every new piece makes a run, and the board never settles; with two it does, if slowly.
 constexpr int kLeastColours = 2;
+constexpr Bounds kKinds{kLeastColours, 1000};
 
 /// A tile that puts a piece in its cell.
 struct PieceTile {
@@ -171,11 +172,12 @@ void Level::setupMapProperties(File& file) {
     percentCreateBlockFalling_ = file.number<float>("percentCreateBlockFalling", kPercent);
     percentCreateJewelBomb_ = file.number<float>("percentCreateJewelBomb", kPercent);
     levelBomb_ = file.number<int>("levelBomb", kCount);
+    // More kinds than there are is as many as there are, but it must still be a number that a count can hold.
     const double colours = read("numJewelType").asDouble();
-    file.require(
+    const bool enough = file.require(
         colours >= kLeastColours,
         format("numJewelType is missing or below %d, the least number of kinds of fruit that settle", kLeastColours));
-    numJewelType_ = colours >= kColourCount ? kColourCount : std::max(static_cast<int>(colours), 0);
+    if (enough) numJewelType_ = std::min(file.number<int>("numJewelType", kKinds), kColourCount);
     maximunMove_ = file.number<int>("move", kMoves);
     const float seconds = file.number<float>("time", kSeconds);
     maximunTime_ = maximunMove_ == 0 ? seconds : 0;
