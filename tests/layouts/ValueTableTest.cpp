@@ -11,6 +11,7 @@
 
 #include "LayoutTable.h"
 #include "engine/io/Files.h"
+#include "tools/drive/Bot.h"
 
 namespace quorvel {
 namespace {
@@ -33,8 +34,10 @@ struct Kind {
     const char* step;
     /// The value that a short run plays, by its index.
     int sample = 0;
-    /// Whether the row then plays the level of the mission dialog that the step leaves open.
+    /// Whether the row then plays two turns of the level of the mission dialog that the step leaves open.
     bool plays = false;
+    /// What the player must still be able to do: a step that the damage keeps from it notes a miss that says this.
+    const char* mustNotMiss = nullptr;
 };
 
 struct Row {
@@ -43,7 +46,8 @@ struct Row {
 };
 
 /// Out of range in each way that the file's format can say: nothing, less than nothing, more than a screen, a count or
-/// a time can hold, and what is no number at all. JSON cannot write inf or nan; 1e999 is past what a double holds.
+/// a time can hold, and what is no number at all. JSON cannot write inf or nan; 1e999 is past what a double holds. A
+/// map's reader takes no point that is not a number, and so the spots go off the map instead, and run short or long.
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all{
         {"size",
@@ -85,7 +89,9 @@ const std::vector<Kind>& kinds() {
          {"0", "-83", "99999999999", "inf", "nan"},
          "a squat screen",
          "a won level",
-         0},
+         0,
+         false,
+         "LayerEndGame"},
         {"count of frames",
          "profile.plist",
          "<key>frameCount</key><integer>8</integer>",
@@ -93,7 +99,9 @@ const std::vector<Kind>& kinds() {
          {"0", "-8", "2000000000"},
          "the map and its popups",
          "the splash and the title",
-         2},
+         2,
+         false,
+         "LayerMenu"},
         {"count of rows",
          "Levels/level4.tmx",
          R"(width="9" height="8")",
@@ -102,7 +110,8 @@ const std::vector<Kind>& kinds() {
          "a squat screen",
          "the map and a mission",
          2,
-         true},
+         true,
+         "the turn to end"},
         {"count of kinds",
          "Levels/level4.tmx",
          R"(name="numJewelType" type="int" value="5")",
@@ -111,7 +120,8 @@ const std::vector<Kind>& kinds() {
          "a squat screen",
          "the map and a mission",
          0,
-         true},
+         true,
+         "the turn to end"},
         {"lifetime",
          "cos/pieces/fruitBurst.csb",
          R"("custom": "0.55")",
@@ -119,15 +129,19 @@ const std::vector<Kind>& kinds() {
          {"0", "-1", "1e9", "inf", "nan"},
          "a squat screen",
          "a won level",
-         2},
+         2,
+         false,
+         "LayerEndGame"},
         {"spots",
          "map/map1.tmx",
          "",
          "",
-         {"two", "none", "sixty", "one off the map", "nan"},
+         {"two", "none", "sixty", "one far right", "one below"},
          "a squat screen",
          "the map and a mission",
-         0},
+         0,
+         false,
+         "MissionInfo"},
     };
     return all;
 }
@@ -148,8 +162,8 @@ std::string withSpots(std::string map, const std::string& change) {
     if (change == "two") points.resize(2);
     if (change == "none") points.clear();
     if (change == "sixty") points.insert(points.end(), points.begin(), points.begin() + 10);
-    if (change == "one off the map") points.at(5) = "2000,-500";
-    if (change == "nan") points.at(5) = "nan,0";
+    if (change == "one far right") points.at(5) = "2000,-500";
+    if (change == "one below") points.at(5) = "0,6000";
     std::string joined;
     for (const std::string& point : points) joined += (joined.empty() ? "" : " ") + point;
     return map.replace(from, to - from, joined);
@@ -205,7 +219,9 @@ TEST_F(LayoutTable, EachValueOutOfRangeCostsAFewLinesAndLeavesAWayOn) {
     std::map<int, std::string> endings = runInChildren(chosen, [&](int index) {
         const auto playTheLevel = [this] {
             tapATarget("playBtn");
-            waitForTurn();
+            Bot bot(1);
+            for (int turn = 0; turn < 2 && playTurn(bot); ++turn) {
+            }
         };
         driveInChild(folderOf(index), places[index].first, places[index].second,
                      rows[index].kind->plays ? std::function<void()>(playTheLevel) : nullptr);
@@ -222,6 +238,11 @@ TEST_F(LayoutTable, EachValueOutOfRangeCostsAFewLinesAndLeavesAWayOn) {
             why = std::to_string(run.faults.size()) + " lines in the log, the first \"" + run.faults.front() + "\"";
         } else if (!run.onward) {
             why = "the player is stuck: " + run.stuck;
+        }
+        for (const std::string& miss : run.misses) {
+            if (why.empty() && row.kind->mustNotMiss && miss.find(row.kind->mustNotMiss) != std::string::npos) {
+                why = "the game does not go on: " + miss;
+            }
         }
         if (why.empty()) continue;
         ADD_FAILURE() << row.kind->name << " " << row.value << " in " << row.kind->file << ", at " << row.kind->tour
