@@ -19,8 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-/// A value is said once for each file that takes it in: the six fruits' effects share the piece of their burst.
+/// A value is said once for each file that takes it in, as the effects that share a piece do.
 constexpr int kMostLines = 6;
+/// The level whose file the rows of levels change.
+constexpr int kPlayedLevel = 4;
 
 /// One kind of value: where a file holds one, and the tour step that shows it.
 struct Kind {
@@ -34,7 +36,7 @@ struct Kind {
     const char* step;
     /// The value that a short run plays, by its index.
     int sample = 0;
-    /// Whether the row then plays two turns of the level of the mission dialog that the step leaves open.
+    /// Whether the row then plays two turns of kPlayedLevel, from the map that the step leaves on show.
     bool plays = false;
     /// What the player must still be able to do: a step that the damage keeps from it notes a miss that says this.
     const char* mustNotMiss = nullptr;
@@ -123,8 +125,8 @@ const std::vector<Kind>& kinds() {
          true,
          "the turn to end"},
         {"lifetime",
-         "cos/pieces/fruitBurst.csb",
-         R"("custom": "0.55")",
+         "cos/pieces/lineBlast.csb",
+         R"("custom": "0.45")",
          R"("custom": "%s")",
          {"0", "-1", "1e9", "inf", "nan"},
          "a squat screen",
@@ -218,6 +220,7 @@ TEST_F(LayoutTable, EachValueOutOfRangeCostsAFewLinesAndLeavesAWayOn) {
 
     std::map<int, std::string> endings = runInChildren(chosen, [&](int index) {
         const auto playTheLevel = [this] {
+            openMission(kPlayedLevel);
             tapATarget("playBtn");
             Bot bot(1);
             for (int turn = 0; turn < 2 && playTurn(bot); ++turn) {
