@@ -93,7 +93,9 @@ public:
 
     const Glyph* glyph(char32_t code, float size, float outline) override {
         const int pixels = *std::lower_bound(kRasterSizes.begin(), kRasterSizes.end() - 1, size * kOversampling);
-        const int outlinePixels = outline > 0 ? std::max(1, static_cast<int>(std::lround(outline / size * pixels))) : 0;
+        // An outline is no wider than the letters are high.
+        const float share = std::min(outline / size, 1.F);
+        const int outlinePixels = outline > 0 ? std::max(1, static_cast<int>(std::lround(share * pixels))) : 0;
         const auto [known, isNew] = glyphs_.try_emplace({indexOf(code), pixels, outlinePixels});
         if (isNew) known->second = rasterize(indexOf(code), pixels, outlinePixels);
         return known->second.texture ? &known->second : nullptr;

@@ -17,11 +17,12 @@ namespace engine {
 namespace {
 
 // What a layout may hold. Beyond these a number is a fault of the file, and so is any other beyond kAnyNumber.
-constexpr Bounds kLength{0, 100000};       // sizes of boxes, inner sizes, spacing, outlines
+constexpr Bounds kLength{0, 100000};       // sizes of boxes, inner sizes, spacing
 constexpr Bounds kPlace{-100000, 100000};  // positions, and what a box gives to or takes from its parent's size
 constexpr Bounds kScale{-1000, 1000};
 constexpr Bounds kFontSize{0, 1000};  // 0 is the font's own size
 constexpr Bounds kLineSpacing{0.1, 100};
+constexpr Bounds kOutline{0, 50};
 constexpr Bounds kTextLength{0, 100000};
 constexpr Bounds kSpeed{0.001, 1000};
 
@@ -94,7 +95,7 @@ TextStyle readTextStyle(Description& from) {
                     .lineSpacing = from.number("lineSpacing", 1, kLineSpacing)};
     if (from.has("align")) style.align = static_cast<Align>(from.choice("align", {"left", "center", "right"}));
     if (const Value& outline = from.take("outline"); !outline.isNull()) {
-        style.outlineWidth = from.asNumber(outline[0], "outline", kLength);
+        style.outlineWidth = from.asNumber(outline[0], "outline", kOutline);
         style.outlineColor = from.asColor(outline[1], "outline");
     }
     if (const Value& shadow = from.take("shadow"); !shadow.isNull()) {

@@ -43,7 +43,7 @@ TEST_F(DamagedValues, ALayoutRefusesANumberBeyondWhatItStandsForInOneLineThatNam
         {R"({"scale": X})", "scale", {"-1e5", "1e21"}},
         {R"({"type": "text", "text": "Hi", "fontSize": X})", "fontSize", {"-1", "1e21", "1e39"}},
         {R"({"type": "text", "text": "Hi", "lineSpacing": X})", "lineSpacing", {"0", "-2", "1e21"}},
-        {R"({"type": "text", "text": "Hi", "outline": [X, "#000000"]})", "outline", {"-3", "1e21"}},
+        {R"({"type": "text", "text": "Hi", "outline": [X, "#000000"]})", "outline", {"-3", "51", "1e21"}},
         {R"({"rotation": X})", "rotation", {"1e21", "-1e39"}},
         {R"({"type": "particles", "emitter": {"picture": "MaskTile.png", "maxParticles": X}})",
          "maxParticles",

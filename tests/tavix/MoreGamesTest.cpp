@@ -297,7 +297,7 @@ TEST_F(MoreGames, ACallersNodeIsFilledOnlyWhenItHasEveryPart) {
     lacking->addChild(make<ImageView>(), 0, "button");
     EXPECT_FALSE(apps().fetchMoreGameDataToNode(lacking.get()));
     EXPECT_EQ(lacking->child<Label>("headline")->text(), "");
-    EXPECT_THAT(faults.takeFaults(), ElementsAre("tavix/ads_native_1.csb: has no node button"));
+    EXPECT_THAT(faults.takeFaults(), ElementsAre("tavix/ads_native_1.csb: button is not a Button"));
 
     EXPECT_TRUE(apps().fetchMoreGameDataToNode(&show(slot)));
     EXPECT_EQ(text("headline"), "The Only One");
