@@ -422,9 +422,9 @@ TEST_F(ViewControllerTest, ACascadeThatCannotEndEndsTheTurnInOneLine) {
     swapCells(swap->getJewelA()->getCell(), swap->getJewelB()->getCell());
     ASSERT_TRUE(waitUntil([] { return turn().isTurnRunning(); }, 1));
     EXPECT_TRUE(waitUntil([] { return !turn().isTurnRunning(); }, 3600));
-    // Its score has won the level, whose bonus time cascades as much again.
-    EXPECT_TRUE(waitFor("LayerEndGame", 3600));
     EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("Levels/level20.tmx: the board has not settled")));
+    // Its score has won the level.
+    EXPECT_EQ(turn().phase(), Phase::Bonus);
 }
 
 TEST_F(ViewControllerTest, AChallengeOpensWithTheOpponentsFace) {
