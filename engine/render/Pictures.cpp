@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/io/Files.h"
@@ -17,13 +18,34 @@ void erase(auto& map, std::string_view key) {
     if (const auto found = map.find(key); found != map.end()) map.erase(found);
 }
 
-RefPtr<SpriteFrame> readFrame(const std::string& name, const Value& entry, const RefPtr<Texture>& texture) {
+// What a sheet may hold: a frame lies on its picture and is at least a pixel wide and high, a point is from 1 to 16 of
+// its pixels, and the borders of a frame that is sliced lie within it. A frame beyond these is left out, and said.
+constexpr Bounds kDensity{1, 16};
+
+/// The frame, or else null and what is wrong with it in `fault`.
+RefPtr<SpriteFrame> readFrame(const std::string& name, const Value& entry, const RefPtr<Texture>& texture,
+                              std::string& fault) {
+    const auto number = [&fault](const Value& value, std::string_view key, Bounds bounds) {
+        if (fault.empty() && !bounds.holds(value.asDouble())) {
+            fault = "\"" + std::string(key) + "\" " + bounds.refuse(value.asDouble());
+        }
+        return fault.empty() ? value.asFloat() : 0.F;
+    };
+    const Size picture = texture->size();
     const Value& rect = entry["rect"];
+    const float x = number(rect[0], "rect", {0, picture.width - 1});
+    const float y = number(rect[1], "rect", {0, picture.height - 1});
+    const Size size{number(rect[2], "rect", {1, picture.width - x}), number(rect[3], "rect", {1, picture.height - y})};
+    const float density = entry["density"].isNull() ? 1 : number(entry["density"], "density", kDensity);
+    if (!fault.empty()) return nullptr;
     const Value& slice = entry["slice"];
-    auto frame = make<SpriteFrame>(
-        name, texture, Rect{{rect[0].asFloat(), rect[1].asFloat()}, {rect[2].asFloat(), rect[3].asFloat()}});
-    frame->density = std::max(1.F, entry["density"].asFloat());
-    frame->slices = {slice[0].asFloat(), slice[1].asFloat(), slice[2].asFloat(), slice[3].asFloat()};
+    const SpriteFrame::Slices slices{
+        number(slice[0], "slice", {0, size.width / density}), number(slice[1], "slice", {0, size.height / density}),
+        number(slice[2], "slice", {0, size.width / density}), number(slice[3], "slice", {0, size.height / density})};
+    if (!fault.empty()) return nullptr;
+    auto frame = make<SpriteFrame>(name, texture, Rect{{x, y}, size});
+    frame->density = density;
+    frame->slices = slices;
     return frame;
 }
 
@@ -74,10 +96,17 @@ bool Pictures::addSheet(const std::string& plistPath) {
     Sheet sheet{.texture = (*file)["texture"].asString()};
     const RefPtr<Texture> picture = texture(sheet.texture);
     if (!picture) return false;
+    // A frame that is left out stays null, so that looking for it again reads the sheet no more.
+    std::string firstFault;
+    int faults = 0;
     for (const auto& [name, entry] : (*file)["frames"].asMap()) {
-        frames_[name] = readFrame(name, entry, picture);
+        std::string fault;
+        frames_[name] = readFrame(name, entry, picture, fault);
+        if (!fault.empty() && faults++ == 0) firstFault = name + ": " + fault;
         sheet.frames.push_back(name);
     }
+    if (faults == 1) logFault(plistPath, firstFault);
+    if (faults > 1) logFault(plistPath, format("%s; %d frames more are left out", firstFault.c_str(), faults - 1));
     sheets_.emplace(plistPath, std::move(sheet));
     return true;
 }

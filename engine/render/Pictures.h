@@ -17,7 +17,8 @@ namespace engine {
 class Pictures : public Singleton<Pictures> {
 public:
     /// The frame of that name, or else the whole of the picture file at that path. When the index of frames cannot be
-    /// read, that is said once, and a name that is no file is not said again.
+    /// read, that is said once, and a name that is no file is not said again. A frame that lies beyond its sheet's
+    /// picture is left out when the sheet is added, in one line for the sheet, and is then null.
     RefPtr<SpriteFrame> get(std::string_view nameOrPath);
     /// Whether some sheet has a frame of that name. Logs nothing.
     bool hasFrame(std::string_view name);

@@ -7,6 +7,7 @@
 
 #include "engine/io/Files.h"
 #include "engine/render/Font.h"
+#include "engine/render/Image.h"
 #include "engine/render/Pictures.h"
 #include "engine/scene/Particles.h"
 #include "engine/ui/Label.h"
@@ -143,6 +144,54 @@ TEST_F(DamagedValues, ABitmapFontNeedsALineHeightAndBoundedNumbersAndElseGivesWa
         EXPECT_GT(label->textSize().width, 0) << "set in the default typeface";
         EXPECT_GT(label->style().outlineWidth, 0) << "and outlined";
         EXPECT_TRUE(faults.takeFaults().empty());
+    }
+}
+
+// A sheet of frames, 64 x 32 pixels, with one frame of the values given and one that is sound.
+std::string sheetWith(const std::string& damaged) {
+    return R"(<?xml version="1.0"?><plist version="1.0"><dict><key>texture</key><string>sheet.png</string>
+        <key>frames</key><dict>
+          <key>sound.png</key><dict><key>rect</key><array><integer>0</integer><integer>0</integer>
+            <integer>32</integer><integer>32</integer></array></dict>
+          <key>damaged.png</key><dict>)" +
+           damaged + "</dict></dict></dict></plist>";
+}
+
+std::string numbers(const char* key, std::initializer_list<const char*> values) {
+    std::string text = std::string("<key>") + key + "</key><array>";
+    for (const char* value : values) text += std::string("<real>") + value + "</real>";
+    return text + "</array>";
+}
+
+// A frame beyond its picture once gave a sprite of no size or of a size no screen holds, and nothing was said.
+TEST_F(DamagedValues, AFrameOfASheetBeyondItsPictureIsLeftOutInOneLineAndTheOthersStay) {
+    folder.write("sheet.png",
+                 Image{.width = 64, .height = 32, .pixels = std::vector<std::uint8_t>(64 * 32 * 4)}.encodePng());
+    const std::string rect = numbers("rect", {"32", "0", "32", "32"});
+    const std::pair<std::string, std::string> cases[] = {
+        {numbers("rect", {"32", "0", "1e39", "32"}), R"("rect" is 1e+39, outside 1 to 32)"},
+        {numbers("rect", {"-1", "0", "32", "32"}), R"("rect" is -1)"},
+        {numbers("rect", {"64", "0", "1", "1"}), R"("rect" is 64, outside 0 to 63)"},
+        {numbers("rect", {"32", "0", "0", "32"}), R"("rect" is 0, outside 1 to 32)"},
+        {numbers("rect", {"32", "16", "32", "17"}), R"("rect" is 17, outside 1 to 16)"},
+        {"", R"("rect" is 0)"},
+        {rect + "<key>density</key><integer>0</integer>", R"("density" is 0, outside 1 to 16)"},
+        {rect + "<key>density</key><real>1e21</real>", R"("density" is 1e+21)"},
+        {rect + "<key>density</key><integer>2</integer>" + numbers("slice", {"4", "4", "17", "4"}),
+         R"("slice" is 17, outside 0 to 16)"},
+        {rect + numbers("slice", {"-4", "4", "4", "4"}), R"("slice" is -4)"},
+    };
+    for (const auto& [damaged, fault] : cases) {
+        SCOPED_TRACE(damaged);
+        folder.write("sheet.plist", sheetWith(damaged));
+        Pictures& pictures = Pictures::getInstance();
+        ASSERT_TRUE(pictures.addSheet("sheet.plist"));
+        EXPECT_THAT(faults.takeFaults(), ElementsAre(StartsWith("sheet.plist: damaged.png: " + fault)));
+        for (int look = 0; look < 2; ++look) EXPECT_EQ(pictures.get("damaged.png"), nullptr);
+        ASSERT_NE(pictures.get("sound.png"), nullptr);
+        EXPECT_EQ(pictures.get("sound.png")->size(), Size(32, 32));
+        EXPECT_TRUE(faults.takeFaults().empty()) << "said once";
+        pictures.removeSheet("sheet.plist");
     }
 }
 

@@ -21,6 +21,21 @@ namespace {
 constexpr char kTypeface[] = "fonts/Carter One.ttf";
 /// A turn with a blast and its effects takes about two seconds.
 constexpr float kMostSecondsForATurn = 10;
+/// How often a turn is drawn: a line blast lasts 0.45 s, and its embers fly for the first 0.2 s.
+constexpr float kGlance = 0.1F;
+
+/// A layout's timeline of 120 frames, and a little more.
+constexpr int kFramesOfALayout = 150;
+
+/// Plays so many frames and draws the first few and every fifth: particles move only when they are drawn, and those of
+/// a burst are gone within a fraction of a second.
+void drawWhilePlaying(int frames) {
+    Stage& stage = Stage::getInstance();
+    for (int frame = 0; frame < frames; ++frame) {
+        stage.step();
+        if (frame < 10 || frame % 5 == 0) stage.drawList();
+    }
+}
 
 /// Boxes that a text may be given, from none to one of no size, and one far larger than the screen.
 constexpr std::optional<Size> kBoxes[] = {std::nullopt,  Size{200, 60}, Size{40, 400},
@@ -53,11 +68,12 @@ void playTurn(Rig& rig, const testing_support::BoardText& board, Cell from, Cell
     Rig::skip(2);
     require(controller.takesInput(), "the board does not settle");
     Rig::flick(Rig::pointOf(from), Rig::pointOf(to));
-    for (float seconds = 0; !controller.takesInput(); seconds += 0.2F) {
+    // Drawn as it goes, so that its effects are drawn while they last.
+    for (float seconds = 0; !controller.takesInput(); seconds += kGlance) {
         require(seconds < kMostSecondsForATurn, "the turn never ends");
-        Rig::skip(0.2F);
+        Stage::getInstance().step(kGlance);
+        Stage::getInstance().drawList();
     }
-    Stage::getInstance().drawList();
 }
 
 /// Swapping the cells of the bottom row (0, 0) and (1, 0), or (2, 1) and (2, 0), sets off what the row holds.
@@ -97,10 +113,10 @@ void layoutFiles(Rig& rig, std::string_view input) {
     const Replaced replaced(rig, {"fuzz/layout.csb"}, input);
     const RefPtr<Layout> layout = Layout::load("fuzz/layout.csb");
     if (!layout) return;
-    rig.show(layout);
+    rig.show(nullptr);
+    Stage::getInstance().runningScene()->addChild(layout);
     layout->play(0, 120, false);
-    Rig::skip(2.5F);
-    Stage::getInstance().drawList();
+    drawWhilePlaying(kFramesOfALayout);
 }
 
 void fontFiles(Rig& rig, std::string_view input) {
