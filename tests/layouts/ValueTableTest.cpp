@@ -48,8 +48,8 @@ struct Row {
 };
 
 /// Out of range in each way that the file's format can say: nothing, less than nothing, more than a screen, a count or
-/// a time can hold, and what is no number at all. JSON cannot write inf or nan; 1e999 is past what a double holds. A
-/// map's reader takes no point that is not a number, and so the spots go off the map instead, and run short or long.
+/// a time can hold, and what is no number at all. JSON cannot write inf or nan; 1e999 is past what a double holds. The
+/// spots also go off the map, and run short or long.
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> all{
         {"size",
@@ -138,7 +138,7 @@ const std::vector<Kind>& kinds() {
          "map/map1.tmx",
          "",
          "",
-         {"two", "none", "sixty", "one far right", "one below"},
+         {"two", "none", "sixty", "one far right", "one below", "one nan"},
          "a squat screen",
          "the map and a mission",
          0,
@@ -166,6 +166,7 @@ std::string withSpots(std::string map, const std::string& change) {
     if (change == "sixty") points.insert(points.end(), points.begin(), points.begin() + 10);
     if (change == "one far right") points.at(5) = "2000,-500";
     if (change == "one below") points.at(5) = "0,6000";
+    if (change == "one nan") points.at(5) = "nan,-500";
     std::string joined;
     for (const std::string& point : points) joined += (joined.empty() ? "" : " ") + point;
     return map.replace(from, to - from, joined);
