@@ -2,6 +2,7 @@
 #include "Classes/screens/LevelEnd.h"
 #include "Classes/ux/Constants.h"
 #include "engine/io/Files.h"
+#include "engine/ui/LayoutFiles.h"
 #include "engine/ui/Widget.h"
 #include "tavix/Classes/TxAppsLinked.h"
 #include "tavix/Classes/TxGame.h"
@@ -34,9 +35,11 @@ auto aLineAbout(const std::string& file, const std::string& node) {
     return ElementsAre(AllOf(HasSubstr(file), HasSubstr(node)));
 }
 
-/// Written before the game reads it.
+/// Written before the game reads it, or else in place of what it has read: the game keeps what it has read of its
+/// layouts, since they do not change while it runs.
 void damage(const testing_support::TempFolder& folder, const std::string& path, const std::string& text) {
     folder.write(path, text);
+    LayoutFiles::destroyInstance();
 }
 
 class DamagedLayout : public MapTest {
@@ -182,6 +185,8 @@ struct DamagedPause {
     bool promoted;
     /// Whether the plain pause can stand in, or the pause button and the back key leave for the map.
     bool plainStandsIn;
+    /// A damaged file is said once, and a piece also once for each pause that uses it.
+    std::size_t lines;
 };
 
 void PrintTo(const DamagedPause& damaged, std::ostream* out) {
@@ -200,6 +205,7 @@ TEST_P(DamagedPauseLayout, FallsBackToThePlainPauseOrLetsThePlayerLeave) {
     } else {
         TxGame::getInstance().handleData(R"({"otherapp": [], "customjson": {}})");
     }
+    std::vector<std::string> lines;
     for (const bool byButton : {true, false}) {
         SCOPED_TRACE(byButton ? "the pause button" : "the back key");
         enter(patch().with("move", 5));
@@ -216,18 +222,18 @@ TEST_P(DamagedPauseLayout, FallsBackToThePlainPauseOrLetsThePlayerLeave) {
             tapAndWait("menuBtn");
         }
         awaitMap();
-        // The game's own files are searched under cos/. A piece is said, and so is each of the two pauses that use it.
-        const std::vector<std::string> lines = faults.takeFaults();
-        EXPECT_THAT(lines, testing::Contains(HasSubstr(std::string(damaged.file).substr(4))));
-        EXPECT_LE(lines.size(), 4U) << testing::PrintToString(lines);
+        std::ranges::move(faults.takeFaults(), std::back_inserter(lines));
     }
+    // The game's own files are searched under cos/. However often the player tries to pause, each fault is said once.
+    EXPECT_THAT(lines, testing::Contains(HasSubstr(std::string(damaged.file).substr(4))));
+    EXPECT_EQ(lines.size(), damaged.lines) << testing::PrintToString(lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, DamagedPauseLayout,
-                         testing::Values(DamagedPause{"cos/mainUI/layer_pause_1.csb", true, true},
-                                         DamagedPause{"cos/pieces/pauseButtons.csb", true, false},
-                                         DamagedPause{"cos/pieces/slideIn.csb", true, false},
-                                         DamagedPause{"cos/mainUI/layer_pause.csb", false, false}));
+                         testing::Values(DamagedPause{"cos/mainUI/layer_pause_1.csb", true, true, 1},
+                                         DamagedPause{"cos/pieces/pauseButtons.csb", true, false, 3},
+                                         DamagedPause{"cos/pieces/slideIn.csb", true, false, 3},
+                                         DamagedPause{"cos/mainUI/layer_pause.csb", false, false, 1}));
 
 }  // namespace
 }  // namespace quorvel
