@@ -16,8 +16,8 @@ namespace {
 constexpr float kPauseBeforeMachines = 0.3F;
 constexpr int kHighestUnpraisedCombo = 3;
 constexpr int kHighestPraise = 5;
-/// A board that has cascaded so often in one turn will not settle: its level has too few kinds of fruit. With two
-/// kinds, the fewest that a level may have, the longest seen in all the levels was 131; with three, 52.
+/// A board that has cascaded so often in one turn will not settle: its level has too few kinds of fruit. With four
+/// kinds, the fewest that a level may have, the longest seen in all the levels was 60.
 constexpr int kLongestCascade = 200;
 
 }  // namespace

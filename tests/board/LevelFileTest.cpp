@@ -86,7 +86,7 @@ TEST_F(LevelFile, LimitsUpToWhatCanBeShownAndPlayedAreTaken) {
     EXPECT_EQ(board("!").with("levelBomb", "999").level()->jewelAt({0, 0})->getLevelBomb(), 999);
     EXPECT_EQ(board(".").with("move", 0).with("time", "3600").level()->getMaximunTime(), 3600);
     EXPECT_EQ(board(".").with("move", 0).with("time", "90.5").level()->getMaximunTime(), 90.5F);
-    EXPECT_EQ(board(".").with("numJewelType", 2).level()->getNumJewelType(), 2);
+    EXPECT_EQ(board(".").with("numJewelType", 4).level()->getNumJewelType(), 4);
 }
 
 TEST_F(LevelFile, ItemAndBoosterTutorialsAreShownOnceAndTheSwapTutorialAlways) {
@@ -111,7 +111,8 @@ TEST_F(LevelFile, ABadFileGivesNullAndOneLineNamingIt) {
         {"<map", ""},
         {BoardText(Rows(201, ".")).tmx(), "higher than 200"},
         {board(".").with("numJewelType", 0).tmx(), "numJewelType"},
-        {board(".").with("numJewelType", 1).tmx(), "numJewelType is missing or below 2"},
+        {board(".").with("numJewelType", 1).tmx(), "numJewelType is missing or below 4"},
+        {board(".").with("numJewelType", 3).tmx(), "numJewelType is missing or below 4"},
         {board(".").with("numJewelType", "nan").tmx(), "numJewelType"},
         {board(".").with("move", "2147483647").tmx(), R"("move" is 2147483647, outside 0 to 999)"},
         {board(".").with("move", -1).with("time", 90).tmx(), R"("move" is -1)"},
