@@ -4,6 +4,7 @@
 #include "Classes/screens/LayerPause.h"
 #include "Classes/screens/LevelEnd.h"
 #include "Classes/screens/SceneChange.h"
+#include "Classes/services/Overlays.h"
 #include "Classes/state/DailyEvents.h"
 #include "engine/scene/Stage.h"
 
@@ -59,7 +60,11 @@ void LayerQuitLevel::addToCurrentScene() {
 
 void LayerQuitLevel::noCallback() {
     playClick();
-    close();
+    // The board that this question hid comes back, unless a pause or the level's end is still on show over it.
+    close([] {
+        if (!isAnyOverlayOpen({SceneOverlayTag::Pause, SceneOverlayTag::Loss, SceneOverlayTag::Win}))
+            ViewController::getInstant().showGame();
+    });
 }
 
 void LayerQuitLevel::yesCallback() {
