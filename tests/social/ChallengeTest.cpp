@@ -265,11 +265,6 @@ TEST_F(ChallengeTest, QuittingLosesTheBet) {
     EXPECT_EQ(coins(), kCoins - 20);
 }
 
-}  // namespace
-
-namespace quorvel {
-namespace {
-
 TEST_F(ChallengeTest, WithNoPauseToShowLeavingStillAsksAndANoPlaysOn) {
     folder.write("cos/pieces/slideIn.csb", "{");
     startChallenge(kScore - 10);
@@ -287,4 +282,3 @@ TEST_F(ChallengeTest, WithNoPauseToShowLeavingStillAsksAndANoPlaysOn) {
 }
 
 }  // namespace
-}  // namespace quorvel
