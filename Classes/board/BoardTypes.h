@@ -20,6 +20,8 @@ inline constexpr int kMaxColumns = 9;
 inline constexpr int kMaxRows = 200;
 /// How many rows of a map are in play at a time.
 inline constexpr int kWindowRows = 9;
+/// The highest score that a level may set as its target or a star.
+inline constexpr int kMostLevelScore = 99999999;
 inline constexpr int kShortestRun = 3;
 /// A longer run leaves a colour-all piece.
 inline constexpr int kLongestBlasterRun = 4;

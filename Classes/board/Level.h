@@ -41,6 +41,9 @@ public:
     int getMaximunMove() const { return maximunMove_; }
     float getMaximunTime() const { return maximunTime_; }
     int getNumJewelType() const { return numJewelType_; }
+    /// For tests of what the turn makes of a level that its file could not give: a count of colours that the file's
+    /// reader refuses.
+    void setNumJewelTypeUnchecked(int colours) { numJewelType_ = colours; }
     int getTargetScore() const { return targetScore_; }
     int getStar1() const { return stars_[0]; }
     int getStar2() const { return stars_[1]; }
@@ -232,8 +235,8 @@ private:
     class File;
 
     bool initWithFile(int levelMap, File& file);
-    void setupMapProperties(const engine::ValueMap& properties);
-    void setupMissions(const engine::ValueMap& properties);
+    void setupMapProperties(File& file);
+    void setupMissions(File& file);
     void loadCell(int x, int y, File& file);
     bool createTileForllowGid(int gid, Tile1& tile);
     void setupTile(const engine::ValueMap& properties, Tile1& tile, File& file);

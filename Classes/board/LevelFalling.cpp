@@ -204,7 +204,7 @@ Jewel* Level::createRefillJewel(Cell cell, int previousType) {
         if (happens(percentCreateJewelBomb_)) group = JewelGroup::Bomb;
         type = randomJewelType();
     }
-    // With one colour, or nothing but bricks, the draws never differ.
+    // With nothing but bricks the draws never differ.
     if (type == previousType) type = randomJewelType();
 
     Jewel* jewel = createJewelAtCoord(cell.column, cell.row, type, group);

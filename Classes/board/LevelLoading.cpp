@@ -3,6 +3,7 @@
 
 #include "Classes/board/Level.h"
 #include "Classes/state/SaveLoadData.h"
+#include "engine/core/Bounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/io/TileMap.h"
@@ -15,9 +16,19 @@ namespace {
 constexpr int kStartsEmptyGid = 25;
 constexpr int kPinnedGid = 26;
 
-// More would not fit on the HUD, and bonus time, which plays off every move that is left, would never end.
-constexpr int kMostMoves = 999;
-constexpr float kMostSeconds = 3600;
+// What a level's numbers may be; beyond these a number is a fault of the file. More moves or seconds would not fit on
+// the HUD, and bonus time, which plays off every move that is left, would never end.
+constexpr Bounds kMoves{0, 999};
+constexpr Bounds kSeconds{0, 3600};
+constexpr Bounds kScore{0, kMostLevelScore};
+constexpr Bounds kCount{0, 999};
+constexpr Bounds kPercent{0, 100};
+constexpr Bounds kRowsToDig{-kMaxRows, kMaxRows};
+/// With one kind of fruit every new piece makes a run, and the board never settles. Played on the shipped levels, with
+/// two kinds one turn in eleven had not settled after 200 cascades, and with three one in 450, each after minutes of
+/// falling; with four the longest took 60, and with the levels' own kinds 15.
+constexpr int kLeastColours = 4;
+constexpr Bounds kKinds{kLeastColours, 1000};
 
 /// A tile that puts a piece in its cell.
 struct PieceTile {
@@ -56,10 +67,6 @@ void openUp(Tile1& tile, bool keepCage = false) {
     if (!keepCage) tile.setCage(false);
 }
 
-int timesWithinInt(int value, int factor) {
-    return Value(static_cast<double>(value) * factor).asInt();
-}
-
 }  // namespace
 
 /// A level's map, read in cells. It keeps the first thing that is found wrong with the map.
@@ -74,6 +81,15 @@ public:
     bool require(bool holds, std::string_view fault) {
         if (!holds && fault_.empty()) fault_ = fault;
         return holds;
+    }
+
+    /// A map property as a number, which must lie within its bounds; a missing one is 0.
+    template <class T>
+    T number(std::string_view key, Bounds bounds) {
+        const double value = valueAt(map_.properties, key).asDouble();
+        const bool held = require(bounds.holds(value), format("\"%.*s\" %s", static_cast<int>(key.size()), key.data(),
+                                                              bounds.refuse(value).c_str()));
+        return held ? static_cast<T>(value) : T{};
     }
 
     std::span<const TileMap::Object> objectsOf(std::string_view group) const {
@@ -124,10 +140,9 @@ RefPtr<Level> Level::create(int levelMap, const TileMap& map, std::string_view s
 bool Level::initWithFile(int levelMap, File& file) {
     const TileMap& map = file.map();
     levelMap_ = levelMap;
-    setupMapProperties(map.properties);
+    setupMapProperties(file);
     file.require(map.width > 0 && map.height > 0 && map.tileWidth > 0 && map.tileHeight > 0, "the map has no size");
     file.require(map.height <= kMaxRows, format("the map is higher than %d rows", kMaxRows));
-    file.require(numJewelType_ >= 1, "numJewelType is missing or below 1");
     if (!file.fault().empty()) return false;
 
     numColumns_ = file.columns();
@@ -152,40 +167,47 @@ bool Level::initWithFile(int levelMap, File& file) {
     return file.fault().empty();
 }
 
-void Level::setupMapProperties(const ValueMap& properties) {
+void Level::setupMapProperties(File& file) {
+    const ValueMap& properties = file.map().properties;
     const auto read = [&](std::string_view key) -> const Value& { return valueAt(properties, key); };
 
-    percentCreateBlockFalling_ = read("percentCreateBlockFalling").asFloat();
-    percentCreateJewelBomb_ = read("percentCreateJewelBomb").asFloat();
-    levelBomb_ = std::clamp(read("levelBomb").asInt(), 0, kMostMoves);
-    numJewelType_ = std::min(read("numJewelType").asInt(), kColourCount);
-    maximunMove_ = std::clamp(read("move").asInt(), 0, kMostMoves);
-    const float seconds = read("time").asFloat();
-    maximunTime_ = maximunMove_ == 0 && seconds > 0 ? std::min(seconds, kMostSeconds) : 0;
+    percentCreateBlockFalling_ = file.number<float>("percentCreateBlockFalling", kPercent);
+    percentCreateJewelBomb_ = file.number<float>("percentCreateJewelBomb", kPercent);
+    levelBomb_ = file.number<int>("levelBomb", kCount);
+    // More kinds than there are is as many as there are, but it must still be a number that a count can hold.
+    const double colours = read("numJewelType").asDouble();
+    const bool enough = file.require(
+        colours >= kLeastColours,
+        format("numJewelType is missing or below %d, the least number of kinds of fruit that settle", kLeastColours));
+    if (enough) numJewelType_ = std::min(file.number<int>("numJewelType", kKinds), kColourCount);
+    maximunMove_ = file.number<int>("move", kMoves);
+    const float seconds = file.number<float>("time", kSeconds);
+    maximunTime_ = maximunMove_ == 0 ? seconds : 0;
 
-    targetScore_ = read("target").asInt();
-    stars_ = {read("star1").asInt(), read("star2").asInt(), read("star3").asInt()};
+    targetScore_ = file.number<int>("target", kScore);
+    stars_ = {file.number<int>("star1", kScore), file.number<int>("star2", kScore), file.number<int>("star3", kScore)};
     if (stars_[0] <= 0 || stars_[0] >= stars_[1] || stars_[1] >= stars_[2]) {
-        stars_ = {targetScore_, timesWithinInt(targetScore_, 2), timesWithinInt(targetScore_, 3)};
+        stars_ = {targetScore_, 2 * targetScore_, 3 * targetScore_};
     }
 
-    setupMissions(properties);
+    setupMissions(file);
     if (!SaveLoadData::getInstance().loadTutBoosters(levelMap_, false)) {
         tutBooster_ = {read("tutBoosters").asString(), read("tutsBoostersText").asString()};
     }
 }
 
-void Level::setupMissions(const ValueMap& properties) {
+void Level::setupMissions(File& file) {
+    const ValueMap& properties = file.map().properties;
     for (int type = 1; type <= kCollectible9Type; ++type) {
         if (type == kBrickType) continue;
-        collectionTargets_[type] = valueAt(properties, format("collectionJewel_%d", type)).asInt();
+        collectionTargets_[type] = file.number<int>(format("collectionJewel_%d", type), kCount);
     }
     for (const auto& [combination, key] : kCombinationKeys) {
-        combinationTargets_[static_cast<int>(combination)] = valueAt(properties, key).asInt();
+        combinationTargets_[static_cast<int>(combination)] = file.number<int>(key, kCount);
     }
     isClearAllWall_ = valueAt(properties, "isClearAllWall").asBool();
     isClearAllBlock_ = valueAt(properties, "isClearAllBlock").asBool();
-    pointEndScroolMap_ = scrollMapFollowLand_ = valueAt(properties, "scrollMapFollowLand").asInt();
+    pointEndScroolMap_ = scrollMapFollowLand_ = file.number<int>("scrollMapFollowLand", kRowsToDig);
 }
 
 void Level::loadCell(int x, int y, File& file) {

@@ -113,7 +113,7 @@ void Hud::pauseBtnCallBack() {
     if (isAnyOverlayOpen({Tag::Mission, Tag::Pause, Tag::Loss, Tag::Win})) return;
 
     Sound::playClick();
-    openOnScene<LayerPause>();
+    LayerPause::open(*this);
 }
 
 }  // namespace quorvel

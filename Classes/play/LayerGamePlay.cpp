@@ -134,7 +134,7 @@ void LayerGamePlay::goBack() {
 
     // A level that has ended has its own dialog on the way.
     const ViewController* controller = ViewController::of(hud_);
-    if (controller && !controller->isEndGame()) openOnScene<LayerPause>();
+    if (controller && !controller->isEndGame()) LayerPause::open(*this);
 }
 
 }  // namespace quorvel

@@ -101,6 +101,8 @@ void ViewController::resetCounters() {
     checkJewels_.clear();
     machinesActive_ = false;
     turnRunning_ = false;
+    cascade_ = 0;
+    saidUnsettled_ = false;
     continuedOnce = false;
     magicAllJewel = nullptr;
     record = {};

@@ -234,6 +234,9 @@ private:
     bool turnRunning_ = false;
     // Since bonus time began, or last turned moves into blasters.
     int removalsInARow_ = 0;
+    // The runs that have fallen into place since the turn began.
+    int cascade_ = 0;
+    bool saidUnsettled_ = false;
 };
 
 }  // namespace quorvel

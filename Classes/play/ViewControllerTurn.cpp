@@ -5,6 +5,7 @@
 #include "Classes/play/TutorialUseItem.h"
 #include "Classes/play/ViewController.h"
 #include "Classes/services/Sound.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 
 using namespace engine;
@@ -15,6 +16,9 @@ namespace {
 constexpr float kPauseBeforeMachines = 0.3F;
 constexpr int kHighestUnpraisedCombo = 3;
 constexpr int kHighestPraise = 5;
+/// A board that has cascaded so often in one turn will not settle: its level has too few kinds of fruit. With four
+/// kinds, the fewest that a level may have, the longest seen in all the levels was 60.
+constexpr int kLongestCascade = 200;
 
 }  // namespace
 
@@ -120,7 +124,15 @@ void ViewController::matchesMoveJewelGroup() {
 }
 
 void ViewController::matchesHandle() {
-    const ChainList chains = Level::editChains(level_->removeMatches(std::exchange(checkJewels_, {})));
+    ChainList chains = Level::editChains(level_->removeMatches(std::exchange(checkJewels_, {})));
+    if (!chains.empty() && ++cascade_ > kLongestCascade) {
+        // The runs that are left stay where they are. A level that does it once will again: it is said once.
+        if (!std::exchange(saidUnsettled_, true)) {
+            logFault(format("Levels/level%d.tmx", level_->getLevelMap()),
+                     format("the board has not settled after %d cascades, and the turn ends", kLongestCascade));
+        }
+        chains.clear();
+    }
     if (chains.empty()) {
         removeJewelMission();
     } else {
@@ -156,6 +168,7 @@ void ViewController::scrollMapHandle() {
 
 void ViewController::nextTurn() {
     turnRunning_ = false;
+    cascade_ = 0;
     if (phase_ == Phase::Dealing) phase_ = Phase::Playing;
     praiseCombo();
     level_->resetComboMultiplier();

@@ -20,6 +20,14 @@ constexpr int kZ = 6;
 constexpr int kPromotionZ = 10;
 constexpr float kResumeDelay = 0.6F;
 constexpr float kLeaveDelay = 0.4F;
+constexpr char kWithPromotion[] = "cos/mainUI/layer_pause_1.csb";
+constexpr char kPlain[] = "cos/mainUI/layer_pause.csb";
+
+void leaveForTheMap() {
+    stopHud();
+    removeBoard();
+    goToMap();
+}
 
 }  // namespace
 
@@ -27,10 +35,21 @@ RefPtr<LayerPause> LayerPause::create() {
     return makeAndInit<LayerPause>();
 }
 
+void LayerPause::open(Node& owner) {
+    if (const auto pause = create()) return pause->addToCurrentScene();
+    quorvel::afterTheTurn(owner, [] {
+        if (!LayerQuitLevel::askFirst({}, nullptr)) leaveForTheMap();
+    });
+}
+
 bool LayerPause::init() {
-    const RefPtr<Node> promotion = TxAppsLinked::getInstance().getMoreGameInters();
-    const char* file = promotion ? "cos/mainUI/layer_pause_1.csb" : "cos/mainUI/layer_pause.csb";
-    if (!openLayout(file, {.name = "LayerPause", .z = 1, .at = VisibleRect::top()})) return false;
+    RefPtr<Node> promotion = TxAppsLinked::getInstance().getMoreGameInters();
+    const Opening opening{.name = "LayerPause", .z = 1, .at = VisibleRect::top()};
+    // The plain pause stands in for one with a promotion that cannot be loaded, and has no place for the promotion.
+    if (!promotion || !openLayout(kWithPromotion, opening)) {
+        promotion = nullptr;
+        if (!openLayout(kPlain, opening)) return false;
+    }
     ViewController::getInstant().hideGame();
     onTap("board/continueBtn", &LayerPause::resumeCallback);
     onTap("board/replayBtn", &LayerPause::replayCallback);
@@ -71,7 +90,7 @@ void LayerPause::hide() {
 void LayerPause::replayCallback() {
     playClick();
     afterTheTurn([this] {
-        if (!LayerQuitLevel::askFirst(LayerQuitLevel::kReplay, *this)) replayAction();
+        if (!LayerQuitLevel::askFirst(LayerQuitLevel::kReplay, this)) replayAction();
     });
 }
 
@@ -83,7 +102,7 @@ void LayerPause::replayAction() {
 void LayerPause::menuCallback() {
     playClick();
     afterTheTurn([this] {
-        if (!LayerQuitLevel::askFirst({}, *this)) menuAction();
+        if (!LayerQuitLevel::askFirst({}, this)) menuAction();
     });
 }
 

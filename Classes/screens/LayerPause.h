@@ -8,6 +8,9 @@ namespace quorvel {
 class LayerPause : public Dialog {
 public:
     static engine::RefPtr<LayerPause> create();
+    /// Pauses the running level. With no layout of the pause to be had, the player leaves the level instead, as the
+    /// menu button would have them, once the running turn is over; `owner` holds that wait.
+    static void open(engine::Node& owner);
     bool init();
     void addToCurrentScene();
 

@@ -4,6 +4,7 @@
 #include "Classes/screens/LayerPause.h"
 #include "Classes/screens/LevelEnd.h"
 #include "Classes/screens/SceneChange.h"
+#include "Classes/services/Overlays.h"
 #include "Classes/state/DailyEvents.h"
 #include "engine/scene/Stage.h"
 
@@ -31,7 +32,7 @@ RefPtr<LayerQuitLevel> LayerQuitLevel::create() {
     return makeAndInit<LayerQuitLevel>();
 }
 
-bool LayerQuitLevel::askFirst(const std::string& action, LayerPause& pause) {
+bool LayerQuitLevel::askFirst(const std::string& action, LayerPause* pause) {
     // One question at a time, however the taps fall.
     if (Stage::getInstance().runningScene()->child<LayerQuitLevel>(kName)) return true;
     // A level whose end is on record has nothing left to lose but a challenge's payout, which bonus time may make.
@@ -39,7 +40,7 @@ bool LayerQuitLevel::askFirst(const std::string& action, LayerPause& pause) {
     const auto question = create();
     if (!question) return false;
     question->setAction(action);
-    question->setPauseDialog(&pause);
+    question->setPauseDialog(pause);
     question->addToCurrentScene();
     return true;
 }
@@ -59,7 +60,11 @@ void LayerQuitLevel::addToCurrentScene() {
 
 void LayerQuitLevel::noCallback() {
     playClick();
-    close();
+    // The board that this question hid comes back, unless a pause or the level's end is still on show over it.
+    close([] {
+        if (!isAnyOverlayOpen({SceneOverlayTag::Pause, SceneOverlayTag::Loss, SceneOverlayTag::Win}))
+            ViewController::getInstant().showGame();
+    });
 }
 
 void LayerQuitLevel::yesCallback() {

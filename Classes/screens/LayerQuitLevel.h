@@ -1,5 +1,6 @@
-// The question between a way out of a level (the pause dialog's replay or map button) and its action, when leaving
-// costs a life, a bet or a challenge's payout. It lies over the pause dialog, to which "No" goes back.
+// The question between a way out of a level (the pause dialog's replay or map button, or the pause button where no
+// pause dialog can be shown) and its action, when leaving costs a life, a bet or a challenge's payout. It lies over
+// the pause dialog, to which "No" goes back; without one, "No" goes back to the level.
 #pragma once
 
 #include <string>
@@ -16,9 +17,10 @@ public:
     static constexpr char kReplay[] = "Replay";
 
     static engine::RefPtr<LayerQuitLevel> create();
-    /// Opens the question over the pause dialog if leaving the running level now would cost something, and says
-    /// whether it did. With kReplay a yes replays the level; else it leads to the map.
-    static bool askFirst(const std::string& action, LayerPause& pause);
+    /// Opens the question over the pause dialog, if there is one, when leaving the running level now would cost
+    /// something, and says whether it did. With kReplay and a pause dialog a yes replays the level; else it leads to
+    /// the map.
+    static bool askFirst(const std::string& action, LayerPause* pause);
     bool init();
     /// With kReplay a yes has the pause dialog replay the level; with anything else it leads to the map.
     void setAction(std::string action) { action_ = std::move(action); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "Classes/economy/LayerBonus.h"
@@ -46,6 +47,11 @@ constexpr int kToastZ = 20;
 constexpr float kKeyDelay = 0.5F;
 constexpr float kDownArrowHeight4x3 = 150;
 constexpr char kLoadButtons[] = "updateBtn";
+/// Between the spots of a path, roughly, and from a spot to the map's edge at least. The first spot stands clear of the
+/// bottom bar.
+constexpr float kSpotStep = 150;
+constexpr float kSpotMargin = 60;
+constexpr float kFirstSpotHeight = 480;
 
 /// While one of these is open, the back key stays on the map. The bonus has no way out but its claim.
 constexpr std::array kHoldingPopups{LayerSetting::kName,     LayerStoreCoin::kName,  LayerDailyMission::kName,
@@ -135,11 +141,7 @@ void LayerSelectLevel::onExit() {
 }
 
 void LayerSelectLevel::initLevelMap() {
-    const TileMap::ObjectGroup* group = map_->map().objectGroup("button");
-    const TileMap::Object* chart = group ? group->object("chart") : nullptr;
-    if (!chart) logFault(format("map page %d", mapNumber_), "has no chart of its levels");
-    spots_ = chart ? chart->pointsInMap() : std::vector<Vec2>{};
-
+    spots_ = readSpots();
     const SaveLoadData& saved = SaveLoadData::getInstance();
     firstLevel_ = (page_ - 1) * kLevelsAPage + 1;
     levelsCompleted_ = saved.loadLevelComplete();
@@ -147,14 +149,60 @@ void LayerSelectLevel::initLevelMap() {
     downIndex_ = std::clamp(current - firstLevel_, 0, kLevelsAPage - 1);
     upIndex_ = downIndex_ + 1;
 
+    // The player's next level has a button whatever the path lacks, one step on from its end.
+    const int next = levelsCompleted_ + 1 - firstLevel_;
+    wayOn_.reset();
+    if (next >= std::ssize(spots_) && next < kLevelsAPage) {
+        const Vec2 last = spots_.empty() ? Vec2{map_->size().width / 2, kFirstSpotHeight - kSpotStep} : spots_.back();
+        const Vec2 step = spots_.size() >= 2 ? last - spots_[spots_.size() - 2] : Vec2{0, kSpotStep};
+        const Size size = map_->size();
+        const Vec2 beyond = last + step;
+        wayOn_.emplace(next, Vec2{std::clamp(beyond.x, kSpotMargin, std::max(size.width - kSpotMargin, kSpotMargin)),
+                                  std::clamp(beyond.y, kSpotMargin, std::max(size.height - kSpotMargin, kSpotMargin))});
+    }
+
     createAvatar();
     placeAvatar(current);
     loadFriendLevelComplete();
     schedule(kLoadButtons, 0, [this](float) { updateBtn(); });
 }
 
+std::vector<Vec2> LayerSelectLevel::readSpots() const {
+    const std::string page = format("map page %d", mapNumber_);
+    const TileMap::ObjectGroup* group = map_->map().objectGroup("button");
+    const TileMap::Object* chart = group ? group->object("chart") : nullptr;
+    if (!chart) {
+        logFault(page, "has no chart of its levels");
+        return {};
+    }
+    std::vector<Vec2> spots = chart->pointsInMap();
+    const Rect box{{}, map_->size()};
+    const auto outside = std::ranges::find_if(
+        spots, [&box](Vec2 spot) { return !std::isfinite(spot.x) || !std::isfinite(spot.y) || !box.contains(spot); });
+    std::string fault;
+    if (outside != spots.end()) {
+        fault = format("spot %d of its chart lies outside the map", static_cast<int>(outside - spots.begin()) + 1);
+        spots.erase(outside, spots.end());
+    } else if (std::ssize(spots) != kLevelsAPage) {
+        fault = format("its chart has %d spots for its %d levels", static_cast<int>(spots.size()), kLevelsAPage);
+    }
+    if (std::ssize(spots) > kLevelsAPage) spots.resize(kLevelsAPage);
+    if (!fault.empty()) logFault(page, fault);
+    return spots;
+}
+
+std::optional<Vec2> LayerSelectLevel::spotAt(int index) const {
+    if (index >= 0 && index < std::ssize(spots_)) return spots_[index];
+    if (wayOn_ && wayOn_->first == index) return wayOn_->second;
+    return std::nullopt;
+}
+
+int LayerSelectLevel::spotCount() const {
+    return std::max(static_cast<int>(spots_.size()), wayOn_ ? wayOn_->first + 1 : 0);
+}
+
 void LayerSelectLevel::updateBtn() {
-    if (downIndex_ < 0 && upIndex_ >= std::ssize(spots_)) {
+    if (downIndex_ < 0 && upIndex_ >= spotCount()) {
         unschedule(kLoadButtons);
         return fetchFriend();
     }
@@ -164,7 +212,8 @@ void LayerSelectLevel::updateBtn() {
 
 void LayerSelectLevel::loadButtonLevelAtIndex(int index) {
     const int level = firstLevel_ + index;
-    if (index < 0 || index >= std::ssize(spots_) || buttonOf(level)) return;
+    const std::optional<Vec2> spot = spotAt(index);
+    if (!spot || buttonOf(level)) return;
     if (!std::exchange(buttonTemplateTried_, true)) {
         const auto layout = Layout::load("cos/mainUI/layer_selectlevel_btnstage.csb");
         buttonTemplate_ = part<Widget>(layout.get(), "button");
@@ -173,7 +222,7 @@ void LayerSelectLevel::loadButtonLevelAtIndex(int index) {
 
     Widget* button = map_->addChild(buttonTemplate_->clone<Widget>(), kButtonZ, level);
     button->setName(format("level%d", level));
-    button->setPosition(spots_[index]);
+    button->setPosition(*spot);
     if (auto* number = part<Label>(button, "level")) number->setNumber(level);
     button->onTap([this, level] { levelCallBack(level); });
     showProgress(*button);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,11 @@ private:
     void createAvatar();
     /// Above the level's spot; for a level of another page, beyond that end of the map.
     engine::Vec2 standingPlace(int level) const;
+    /// The spots of the page's levels, as its chart has them, up to the first that the map cannot show.
+    std::vector<engine::Vec2> readSpots() const;
+    /// Where the level of that index on the page stands, if anywhere.
+    std::optional<engine::Vec2> spotAt(int index) const;
+    int spotCount() const;
     /// After a win, the avatar walks there.
     void placeAvatar(int level);
     void scrollTo(float y);
@@ -91,6 +97,8 @@ private:
     bool buttonTemplateTried_ = false;        // Said once, however many buttons it fails.
     std::map<int, engine::Widget*> buttons_;  // By level.
     std::vector<engine::Vec2> spots_;         // In the map, from the page's first level on.
+    // A spot beyond the path, for the player's next level when the path has none for it: its index and place.
+    std::optional<std::pair<int, engine::Vec2>> wayOn_;
     int mapNumber_ = 1;
     int page_ = 1;
     int firstLevel_ = 1;

@@ -58,7 +58,7 @@ void LayerSelectLevel::createAvatar() {
 Vec2 LayerSelectLevel::standingPlace(int level) const {
     const int index = level - firstLevel_;
     if (index >= kLevelsAPage) return Vec2{map_->size().width / 2, map_->size().height} + kAboveSpot;
-    return (index >= 0 && index < std::ssize(spots_) ? spots_[index] : Vec2{0, kBelowMap}) + kAboveSpot;
+    return spotAt(index).value_or(Vec2{0, kBelowMap}) + kAboveSpot;
 }
 
 void LayerSelectLevel::placeAvatar(int level) {

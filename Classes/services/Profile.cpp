@@ -4,6 +4,7 @@
 
 #include "Classes/services/Kit.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Log.h"
 #include "engine/core/Text.h"
 #include "engine/io/Plist.h"
 #include "engine/render/Pictures.h"
@@ -16,6 +17,10 @@ using namespace engine;
 namespace quorvel {
 namespace {
 
+// What the catalogue takes of an animation. A count beyond this is a fault of the file: the board's run to a few dozen.
+constexpr Bounds kFrameCount{0, 1000};
+/// Seconds a frame.
+constexpr Bounds kFrameDelay{0, 60};
 /// How long the board may wait for an effect, in seconds: its layout's "custom" text.
 constexpr Bounds kEffectLifetime{0, 5};
 
@@ -46,6 +51,7 @@ void Profile::ensureLoaded() {
 void Profile::loadProfile(const std::string& fileName) {
     const std::optional<Value> file = readPlist(fileName);
     if (!file) return;
+    file_ = fileName;
     loadAnimations((*file)["Animations"].asMap());
     loadSpriteFrames((*file)["SpriteFrame"].asMap());
     loadParticles((*file)["PlistParticle"].asMap());
@@ -104,22 +110,38 @@ void Profile::loadAnimations(const ValueMap& section) {
 void Profile::loadAnimation(const std::string& name, const ValueMap& definitionOrGroup) {
     for (const auto& [key, member] : definitionOrGroup) {
         if (!member.isMap()) {
-            animationNames_.insert(name);
-            Pictures::getInstance().addAnimation(name, createAnimationWithFormat(definitionOrGroup));
+            if (RefPtr<Animation> animation = createAnimationWithFormat(name, definitionOrGroup)) {
+                animationNames_.insert(name);
+                Pictures::getInstance().addAnimation(name, std::move(animation));
+            }
             return;
         }
         loadAnimation(name + key, member.asMap());
     }
 }
 
-RefPtr<Animation> Profile::createAnimationWithFormat(const ValueMap& definition) {
+RefPtr<Animation> Profile::createAnimationWithFormat(const std::string& name, const ValueMap& definition) const {
+    const std::string key = name + "/";
+    const auto frameCount =
+        bounded<int>(valueAt(definition, "frameCount").asDouble(), kFrameCount, file_, key + "frameCount");
+    const auto delay = bounded<float>(valueAt(definition, "delay").asDouble(), kFrameDelay, file_, key + "delay");
+    if (!frameCount || !delay) return nullptr;
+
     RefPtr<Animation> animation = make<Animation>();
-    animation->delay = valueAt(definition, "delay").asFloat();
+    animation->delay = *delay;
     const std::string pattern = valueAt(definition, "format").asString();
-    const int frameCount = valueAt(definition, "frameCount").asInt();
-    for (int number = 1; number <= frameCount; ++number) {
-        if (auto frame = Pictures::getInstance().get(numbered(pattern, number))) animation->frames.push_back(frame);
+    Pictures& pictures = Pictures::getInstance();
+    int missing = 0;
+    for (int number = 1; number <= *frameCount; ++number) {
+        const std::string frame = numbered(pattern, number);
+        if (!pictures.hasFrame(frame)) {
+            ++missing;
+        } else if (auto picture = pictures.get(frame)) {
+            animation->frames.push_back(std::move(picture));
+        }
     }
+    if (missing > 0)
+        logFault(file_, format("animation %s lacks %d of its %d frames", name.c_str(), missing, *frameCount));
     return animation;
 }
 

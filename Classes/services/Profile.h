@@ -56,7 +56,9 @@ private:
 
     void loadAnimations(const engine::ValueMap& section);
     void loadAnimation(const std::string& name, const engine::ValueMap& definitionOrGroup);
-    static engine::RefPtr<engine::Animation> createAnimationWithFormat(const engine::ValueMap& definition);
+    /// Null for a definition whose frame count or delay the catalogue refuses.
+    engine::RefPtr<engine::Animation> createAnimationWithFormat(const std::string& name,
+                                                                const engine::ValueMap& definition) const;
     void loadSpriteFrames(const engine::ValueMap& section);
     void loadSpriteFrame(const std::string& key, const engine::Value& nameOrGroup);
     void loadParticles(const engine::ValueMap& section);
@@ -68,6 +70,8 @@ private:
     ByKey<engine::RefPtr<engine::Node>> prototypes_;
     std::set<std::string> animationNames_;
     bool loaded_ = false;
+    /// The file being loaded, for what is said of it.
+    std::string file_;
 };
 
 }  // namespace quorvel

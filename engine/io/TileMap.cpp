@@ -1,6 +1,7 @@
 #include "engine/io/TileMap.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -29,8 +30,12 @@ int wholeNumber(pugi::xml_node node, const char* name, int least, int most) {
     return number;
 }
 
+bool holdsCoordinate(float value) {
+    return std::isfinite(value) && std::abs(value) <= kMaxCoordinate;
+}
+
 float checkedCoordinate(float value) {
-    if (std::isnan(value) || std::abs(value) > kMaxCoordinate) throw Malformed{"a position is out of range"};
+    if (!holdsCoordinate(value)) throw Malformed{"a position is out of range"};
     return value;
 }
 
@@ -48,15 +53,25 @@ ValueMap readProperties(pugi::xml_node owner) {
     return properties;
 }
 
-std::vector<Vec2> readPoints(const char* text) {
+/// A polyline's points, up to the first whose numbers a map cannot hold: that one and those after it are left out, and
+/// said in `cut`. Text that is not x,y is malformed.
+std::vector<Vec2> readPoints(const char* text, std::string& cut) {
     std::vector<Vec2> points;
     std::istringstream stream(text);
-    while (!(stream >> std::ws).eof()) {
-        Vec2 point;
-        char comma = 0;
-        if (!(stream >> point.x >> comma >> point.y) || comma != ',')
+    for (std::string word; stream >> word;) {
+        const std::size_t comma = word.find(',');
+        const std::string y = comma == std::string::npos ? std::string() : word.substr(comma + 1);
+        const std::string x = word.substr(0, comma);
+        char* xEnd = nullptr;
+        char* yEnd = nullptr;
+        const Vec2 point{std::strtof(x.c_str(), &xEnd), std::strtof(y.c_str(), &yEnd)};
+        if (x.empty() || y.empty() || *xEnd != '\0' || *yEnd != '\0')
             throw Malformed{"a polyline's points are not x,y"};
-        points.emplace_back(checkedCoordinate(point.x), checkedCoordinate(point.y));
+        if (cut.empty() && (!holdsCoordinate(point.x) || !holdsCoordinate(point.y))) {
+            cut = format("point %d of a polyline is out of range, and it and those after it are left out",
+                         static_cast<int>(points.size()) + 1);
+        }
+        if (cut.empty()) points.push_back(point);
     }
     return points;
 }
@@ -159,7 +174,15 @@ private:
                 .y = map_.pixelSize().height - bottom,
                 .size = {extent.x, extent.y},
                 .properties = readProperties(node),
-                .polylinePoints = readPoints(node.child("polyline").attribute("points").value())};
+                .polylinePoints = points(node)};
+    }
+
+    /// A polyline that runs off what a map can hold is cut there, in one line, rather than losing the whole map.
+    std::vector<Vec2> points(pugi::xml_node object) const {
+        std::string cut;
+        std::vector<Vec2> points = readPoints(object.child("polyline").attribute("points").value(), cut);
+        if (!cut.empty()) logFault(path_, format("object \"%s\": %s", object.attribute("name").value(), cut.c_str()));
+        return points;
     }
 
     void readImageLayer(pugi::xml_node node, const Placement& placement) {

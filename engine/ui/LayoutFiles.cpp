@@ -37,11 +37,13 @@ Value fillIn(const Value& value, const ValueMap& parameters) {
 
 std::shared_ptr<const Value> LayoutFiles::read(const std::string& path) {
     if (const auto known = expanded_.find(path); known != expanded_.end()) return known->second;
+    // A file that fails is said once and not read again: a screen may try it at every tap.
+    std::shared_ptr<const Value>& kept = expanded_[path];
     const std::optional<Value> file = readJsonFile(path);
     if (!file) return nullptr;
     std::string fault;
     auto layout = std::make_shared<const Value>(expand(*file, 0, fault));
-    if (fault.empty()) return expanded_[path] = std::move(layout);
+    if (fault.empty()) return kept = std::move(layout);
     logFault(path, fault);
     return nullptr;
 }
@@ -56,7 +58,8 @@ Value LayoutFiles::expand(const Value& value, int depth, std::string& fault) {
 Value LayoutFiles::applyPiece(const ValueMap& use, std::string& fault) {
     const std::string path = "pieces/" + valueAt(use, "use").asString() + ".csb";
     Value& piece = pieces_[path];
-    if (piece.isNull() && Files::getInstance().exists(path)) piece = readJsonFile(path).value_or(Value());
+    // A piece that cannot be read is kept as false, which is no piece, so that its fault is said once.
+    if (piece.isNull() && Files::getInstance().exists(path)) piece = readJsonFile(path).value_or(Value(false));
     if (!piece.isMap()) fault = "cannot use " + path;
 
     ValueMap parameters = piece["params"].asMap();

@@ -12,14 +12,15 @@ namespace engine {
 
 class LayoutFiles : public Singleton<LayoutFiles> {
 public:
-    /// Logs a fault and gives null when the file or one of its pieces is missing or malformed.
+    /// Logs a fault and gives null when the file or one of its pieces is missing or malformed; the same file again
+    /// gives null without a word.
     std::shared_ptr<const Value> read(const std::string& path);
 
 private:
     Value expand(const Value& value, int depth, std::string& fault);
     Value applyPiece(const ValueMap& use, std::string& fault);
 
-    std::map<std::string, std::shared_ptr<const Value>> expanded_;
+    std::map<std::string, std::shared_ptr<const Value>> expanded_;  // Null for a file that failed.
     std::map<std::string, Value> pieces_;
 };
 

@@ -1,4 +1,6 @@
 // Falls, portals, refills and ingredients.
+#include <utility>
+
 #include "Table.h"
 
 namespace quorvel {
@@ -98,13 +100,15 @@ TEST_F(Falling, APassListsMovedPiecesAndThenNewOnesLowestFirst) {
 
 TEST_F(Falling, RefillsNeverRepeatATypeWhereTheyCanHelpIt) {
     const BoardText column(Rows(9, "_"));
-    for (const BoardText& text :
-         {BoardText(column).with("numJewelType", 2), BoardText(column).with("percentCreateBlockFalling", 100)}) {
-        const JewelList made = Table(text)->topUpJewels(0);
+    // Two kinds, fewer than a level may have, where a repeat is likeliest; and a column of stones.
+    Table twoKinds(column);
+    twoKinds->setNumJewelTypeUnchecked(2);
+    const Table stones(BoardText(column).with("percentCreateBlockFalling", 100));
+    for (const Table* table : {&std::as_const(twoKinds), &stones}) {
+        const JewelList made = (*table)->topUpJewels(0);
         ASSERT_EQ(made.size(), 9U);
         for (int i = 1; i < 9; ++i) EXPECT_NE(made[i]->getJewelType(), made[i - 1]->getJewelType());
     }
-    EXPECT_EQ(Table(BoardText(column).with("numJewelType", 1))->topUpJewels(0).size(), 9U);
 
     Table bombs(BoardText(column).with("percentCreateJewelBomb", 100).with("levelBomb", 7));
     bombs->topUpJewels();

@@ -81,12 +81,12 @@ TEST_F(LevelFile, SettingsAreMended) {
     }
 }
 
-TEST_F(LevelFile, LimitsStayWithinWhatCanBeShownAndPlayed) {
-    EXPECT_EQ(board(".").with("move", "2147483647").level()->getMaximunMove(), 999);
-    EXPECT_EQ(board("!").with("levelBomb", "-2147483648").level()->jewelAt({0, 0})->getLevelBomb(), 0);
-    for (const auto& [time, seconds] : {std::pair{"1e38", 3600}, {"-inf", 0}, {"nan", 0}, {"90", 90}}) {
-        EXPECT_EQ(board(".").with("move", -1).with("time", time).level()->getMaximunTime(), seconds) << time;
-    }
+TEST_F(LevelFile, LimitsUpToWhatCanBeShownAndPlayedAreTaken) {
+    EXPECT_EQ(board(".").with("move", "999").level()->getMaximunMove(), 999);
+    EXPECT_EQ(board("!").with("levelBomb", "999").level()->jewelAt({0, 0})->getLevelBomb(), 999);
+    EXPECT_EQ(board(".").with("move", 0).with("time", "3600").level()->getMaximunTime(), 3600);
+    EXPECT_EQ(board(".").with("move", 0).with("time", "90.5").level()->getMaximunTime(), 90.5F);
+    EXPECT_EQ(board(".").with("numJewelType", 4).level()->getNumJewelType(), 4);
 }
 
 TEST_F(LevelFile, ItemAndBoosterTutorialsAreShownOnceAndTheSwapTutorialAlways) {
@@ -111,6 +111,21 @@ TEST_F(LevelFile, ABadFileGivesNullAndOneLineNamingIt) {
         {"<map", ""},
         {BoardText(Rows(201, ".")).tmx(), "higher than 200"},
         {board(".").with("numJewelType", 0).tmx(), "numJewelType"},
+        {board(".").with("numJewelType", 1).tmx(), "numJewelType is missing or below 4"},
+        {board(".").with("numJewelType", 3).tmx(), "numJewelType is missing or below 4"},
+        {board(".").with("numJewelType", "nan").tmx(), "numJewelType"},
+        {board(".").with("move", "2147483647").tmx(), R"("move" is 2147483647, outside 0 to 999)"},
+        {board(".").with("move", -1).with("time", 90).tmx(), R"("move" is -1)"},
+        {board("!").with("levelBomb", "-2147483648").tmx(), R"("levelBomb" is -2147483648)"},
+        {board(".").with("move", 0).with("time", "1e38").tmx(), R"("time" is 1e+38)"},
+        {board(".").with("move", 0).with("time", "-inf").tmx(), R"("time" is -inf)"},
+        {board(".").with("time", "nan").tmx(), R"("time" is nan)"},
+        {board(".").with("target", "1e30").tmx(), R"("target" is 1e+30)"},
+        {board(".").with("star2", "-5").tmx(), R"("star2" is -5)"},
+        {board(".").with("collectionJewel_3", "5000").tmx(), R"("collectionJewel_3" is 5000)"},
+        {board(".").with("collectionJewel_All", "inf").tmx(), R"("collectionJewel_All" is inf)"},
+        {board(".").with("percentCreateJewelBomb", "101").tmx(), R"("percentCreateJewelBomb" is 101)"},
+        {board(".").with("scrollMapFollowLand", "1e9").tmx(), R"("scrollMapFollowLand" is 1e+09)"},
         {board(". .").object("portals", {{0, 0}}).tmx(), "a portal has too few points"},
         {board(". .").swapMachine({0, 0}, {0, 5}).tmx(), "a swap machine lies outside"},
         {board(". .").colourMachine({-3, 0}).tmx(), "machine lies outside"},

@@ -19,7 +19,7 @@ TEST_F(Machines, SwapMachinesActInOrderAndSkipEmptyCells) {
 }
 
 TEST_F(Machines, ColourMachinesChangeOnlyColoursInPlayAndKeepTheGroup) {
-    BoardText text = board("2| @ 8 6").with("numJewelType", 3);
+    BoardText text = board("2| @ 8 6").with("numJewelType", 4);
     for (int column = 0; column < 4; ++column) text.colourMachine({column, 0});
     Table table(text);
     std::set<std::string> seen;
@@ -27,7 +27,7 @@ TEST_F(Machines, ColourMachinesChangeOnlyColoursInPlayAndKeepTheGroup) {
         EXPECT_THAT(cellsOf(table->performJewelChangeType()), ElementsAre(Cell{0, 0}));
         seen.insert(testing_support::drawBoard(table.level()).front());
     }
-    EXPECT_THAT(seen, ElementsAre("1| @ 8 6", "2| @ 8 6", "3| @ 8 6"));
+    EXPECT_THAT(seen, ElementsAre("1| @ 8 6", "2| @ 8 6", "3| @ 8 6", "4| @ 8 6"));
 }
 
 TEST_F(Machines, APathMovesPiecesAndHolesOneCellOnAndRoundAgain) {

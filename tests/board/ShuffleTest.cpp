@@ -34,7 +34,7 @@ TEST_F(Shuffle, WhichSwapsAreLegal) {
 }
 
 TEST_F(Shuffle, TheFirstFillHasASwapAndNoRun) {
-    const BoardText text = board(". . . .", ". . _ .", ". B1 . .", "# . . .").with("numJewelType", 3);
+    const BoardText text = board(". . . .", ". . _ .", ". B1 . .", "# . . .").with("numJewelType", 4);
     for (int game = 0; game < 100; ++game) {
         const auto level = text.level();
         EXPECT_EQ(level->shuffle(false).size(), 13U);
@@ -59,7 +59,6 @@ TEST_F(Shuffle, HopelessBoardsGiveUp) {
         table->shuffle(true);
         EXPECT_TRUE(table->getPossibleSwaps().empty());
     }
-    EXPECT_TRUE(Table(board(". . . .").with("numJewelType", 1)).shows({"1 1 1 1"}));
     EXPECT_EQ(Table(board("1c 2| o"))->randomJewelNormal(), nullptr);
 }
 

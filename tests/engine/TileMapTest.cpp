@@ -77,6 +77,20 @@ TEST_F(TileMaps, ObjectsArePlacedFromTheBottomAndPicturesFromTheTop) {
     EXPECT_EQ(map->imageLayers.at(0).offset, Vec2(3, 11));
 }
 
+TEST_F(TileMaps, APolylineIsCutInOneLineAtItsFirstPointThatAMapCannotHold) {
+    for (const char* bad : {"nan,5", "5,-nan", "inf,0", "0,1e999", "2e8,0"}) {
+        const auto map = load(twoByTwo(std::string(R"(<objectgroup name="button"><object name="chart" x="0" y="100">
+            <polyline points="0,0 10,-10 )") +
+                                       bad + R"( 30,-30"/></object></objectgroup>)"));
+        ASSERT_TRUE(map) << bad;
+        EXPECT_THAT(map->objectGroup("button")->object("chart")->pointsInMap(), ElementsAre(Vec2(0, 0), Vec2(10, 10)))
+            << bad;
+        EXPECT_THAT(watch.takeFaults(),
+                    ElementsAre(AllOf(HasSubstr("a.tmx"), HasSubstr("chart"), HasSubstr("point 3"))))
+            << bad;
+    }
+}
+
 TEST_F(TileMaps, AMalformedOneLogsOneFaultThatSaysWhy) {
     std::string deep;
     for (int i = 0; i < 100; ++i) deep = "<group>" + deep + "</group>";
@@ -95,6 +109,7 @@ TEST_F(TileMaps, AMalformedOneLogsOneFaultThatSaysWhy) {
         {twoByTwo("<tileset firstgid='1'><tile id='2147483647'/></tileset>"), "id"},
         {twoByTwo("<objectgroup><object x='nan'/></objectgroup>"), "out of range"},
         {twoByTwo("<objectgroup><object><polyline points='0,0 1'/></object></objectgroup>"), "polyline"},
+        {twoByTwo("<objectgroup><object><polyline points='0,0 1,x'/></object></objectgroup>"), "polyline"},
         {twoByTwo(deep), "deeply"},
     };
     for (const auto& [text, reason] : cases) {

@@ -375,7 +375,8 @@ std::vector<LayoutTable::Pair> LayoutTable::readPairs(const std::string& table) 
     return pairs;
 }
 
-void LayoutTable::playPair(const std::string& folder, const Pair& pair) {
+void LayoutTable::driveInChild(const std::string& folder, int tourNumber, int stepNumber,
+                               const std::function<void()>& then) {
     std::freopen((folder + "/output").c_str(), "w", stdout);
     std::freopen((folder + "/output").c_str(), "a", stderr);
     Journal journal(folder + "/journal");
@@ -389,10 +390,14 @@ void LayoutTable::playPair(const std::string& folder, const Pair& pair) {
     options.dataFolder = folder + "/data";
 
     const std::vector<Tour> all = tours();
-    const Tour& tour = all.at(pair.tour);
-    for (int step = 0; step <= pair.step; ++step) {
+    const Tour& tour = all.at(tourNumber);
+    for (int step = 0; step <= stepNumber; ++step) {
         journal.write("step", tour.steps.at(step).name);
         tour.steps.at(step).run();
+    }
+    if (then) {
+        journal.write("step", "what the row does there");
+        then();
     }
     journal.write("step", "finding the way on");
     std::string why;
@@ -403,22 +408,37 @@ void LayoutTable::playPair(const std::string& folder, const Pair& pair) {
     // The progress of a run that ended is of no use after it, and there are some thousands of them.
     std::error_code ignored;
     fs::remove_all(options.dataFolder, ignored);
-    // What the game does as it closes is no part of the pair.
+    // What the game does as it closes is no part of the run.
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);
 }
 
-std::vector<LayoutTable::Outcome> LayoutTable::play(const std::string& table, const std::vector<Pair>& pairs,
-                                                    const std::vector<int>& chosen) {
+LayoutTable::Run LayoutTable::readRun(const std::string& folder) {
+    Run run;
+    for (const auto& [kind, text] : journalOf(folder)) {
+        if (kind == "step") run.lastStep = text;
+        if (kind == "fault") run.faults.push_back(text);
+        if (kind == "miss") run.misses.push_back(text);
+        if (kind == "stuck") run.stuck = text;
+        run.onward |= kind == "onward";
+        run.ended |= kind == "end";
+    }
+    return run;
+}
+
+std::string LayoutTable::outputOf(const std::string& folder) {
+    return firstLines(readAll(folder + "/output"), 6);
+}
+
+std::map<int, std::string> LayoutTable::runInChildren(const std::vector<int>& indices,
+                                                      const std::function<void(int)>& work) {
     std::map<pid_t, int> running;
     std::map<int, std::string> endings;
-    auto next = chosen.begin();
-    while (next != chosen.end() || !running.empty()) {
-        if (next != chosen.end() && running.size() < kChildrenAtOnce) {
+    auto next = indices.begin();
+    while (next != indices.end() || !running.empty()) {
+        if (next != indices.end() && running.size() < kChildrenAtOnce) {
             const int index = *next++;
-            const std::string folder = pairFolder(table, index);
-            const pid_t child = testing_support::startChild([&, folder] { playPair(folder, pairs.at(index)); });
-            running[child] = index;
+            running[testing_support::startChild([&work, index] { work(index); })] = index;
             continue;
         }
         const testing_support::Ending ending = testing_support::awaitAnyChild();
@@ -429,31 +449,33 @@ std::vector<LayoutTable::Outcome> LayoutTable::play(const std::string& table, co
             break;
         }
     }
+    return endings;
+}
+
+std::vector<LayoutTable::Outcome> LayoutTable::play(const std::string& table, const std::vector<Pair>& pairs,
+                                                    const std::vector<int>& chosen) {
+    std::map<int, std::string> endings = runInChildren(chosen, [&](int index) {
+        const Pair& pair = pairs.at(index);
+        driveInChild(pairFolder(table, index), pair.tour, pair.step);
+    });
 
     std::vector<Outcome> outcomes;
     for (const int index : chosen) {
         const Pair& pair = pairs.at(index);
         const std::string folder = pairFolder(table, index);
         const std::string expected = pair.namedFile + ": has no node " + pair.path;
-        std::string lastStep = "the launch";
-        std::vector<std::string> lines;
-        std::vector<std::string> misses;
-        std::string stuck;
-        bool onward = false;
-        bool ended = false;
-        for (const auto& [kind, text] : journalOf(folder)) {
-            if (kind == "step") lastStep = text;
-            if (kind == "fault") lines.push_back(text);
-            if (kind == "miss") misses.push_back(text);
-            if (kind == "stuck") stuck = text;
-            onward |= kind == "onward";
-            ended |= kind == "end";
-        }
+        const Run run = readRun(folder);
+        const std::string& lastStep = run.lastStep;
+        const std::vector<std::string>& lines = run.faults;
+        const std::vector<std::string>& misses = run.misses;
+        const std::string& stuck = run.stuck;
+        const bool onward = run.onward;
+        const bool ended = run.ended;
         Outcome outcome;
         std::string& why = outcome.why;
         if (endings.contains(index) || !ended) {
             why = (endings.contains(index) ? endings[index] : "the run did not end") + ", during " + lastStep +
-                  firstLines(readAll(folder + "/output"), 6);
+                  outputOf(folder);
         } else if (pair.checked && std::ranges::find(lines, expected) == lines.end()) {
             why = "the log has no \"" + expected + "\"";
         }

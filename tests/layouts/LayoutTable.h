@@ -96,6 +96,26 @@ protected:
     /// Runs the rows, some at a time, each in a process of its own.
     std::vector<Outcome> play(const std::string& table, const std::vector<Pair>& pairs, const std::vector<int>& chosen);
 
+    /// What a run in a process of its own has written to its journal as it went.
+    struct Run {
+        std::string lastStep = "the launch";
+        std::vector<std::string> faults;
+        std::vector<std::string> misses;
+        std::string stuck;
+        bool onward = false;
+        bool ended = false;
+    };
+    /// In a process of its own, with the resources and the data of `folder`: drives the tour up to that step, does
+    /// `then` if given, and then finds the way on. What happens goes to the folder's journal; the process ends there.
+    void driveInChild(const std::string& folder, int tour, int step, const std::function<void()>& then = nullptr);
+    static Run readRun(const std::string& folder);
+    /// Runs `work` for each of so many indices, each in a process of its own, some at a time. Gives what went wrong
+    /// with those that did not end well, by index.
+    static std::map<int, std::string> runInChildren(const std::vector<int>& indices,
+                                                    const std::function<void(int)>& work);
+    /// The first lines of what a run printed, for a report.
+    static std::string outputOf(const std::string& folder);
+
     /// For the tours: a file among the resources of this run, which go before the game's own.
     void writeResource(const std::string& name, const std::string& content) const;
     /// Waits for a screen of the game's own class, shown with no change of scene under way.
@@ -104,7 +124,6 @@ protected:
 
 private:
     void reportFailure(const std::string& why) override;
-    void playPair(const std::string& folder, const Pair& pair);
 
     /// In the run of a pair, a verb that fails is noted in its journal and the run goes on: the node that it needed
     /// may be the one taken out. So is what the player tries on the way on.

@@ -52,8 +52,8 @@ TEST_F(LevelTool, TheCheckNamesWhatIsWrong) {
         {field().with("isClearAllWall", 1), "no grass"},
         {field("B1 C . . . .").with("isClearAllBlock", 1), "chocolate"},
         {field("L1 . . . . .").with("scrollMapFollowLand", 2), "more rows"},
-        {field("8v .v . . . .").with("collectionJewel_8", 9999), "never fill (x,y from the top left): 0,1"},
-        {field().with("collectionJewel_1", 9999), "not met"},
+        {field("8v .v . . . .").with("collectionJewel_8", 999), "never fill (x,y from the top left): 0,1"},
+        {field().with("collectionJewel_1", 999), "not met"},
         {field("! . . . . .").with("collectionJewel_1", 9), "levelBomb"},
         {field("1 1 1 . . .").with("collectionJewel_1", 9), "three fruit in a row"},
         {board(". .", ". .").with("target", 100), "no legal swap"},
@@ -113,7 +113,7 @@ TEST_F(LevelTool, TuningNamesGoalsThatNoHumaneLimitSuits) {
     LevelFile easy = fileOf(field().with("collectionJewel_1", 3), 100);
     EXPECT_THAT(tuneLevel(easy, player, 6).report, AllOf(StartsWith("12 moves"), HasSubstr("TOO EASY")));
 
-    const LevelFile hopeless = fileOf(field().with("collectionJewel_1", 9999), 100);
+    const LevelFile hopeless = fileOf(field().with("collectionJewel_1", 999), 100);
     LevelFile tuned = hopeless;
     EXPECT_THAT(tuneLevel(tuned, player, 2).report, HasSubstr("TOO HARD"));
     EXPECT_EQ(tuned.text(), hopeless.text());

@@ -411,6 +411,22 @@ TEST_F(ViewControllerTest, AnOldBoardDoesNotDriveTheNextLevel) {
     EXPECT_EQ(bottomRow(), "1 1 2 1 3");
 }
 
+TEST_F(ViewControllerTest, ACascadeThatCannotEndEndsTheTurnInOneLine) {
+    // One kind of fruit, which the level's file could not give.
+    const RefPtr<Level> level = Level::create(20);
+    ASSERT_TRUE(level);
+    level->setNumJewelTypeUnchecked(1);
+    ASSERT_TRUE(enterLevel(level));
+    ASSERT_FALSE(level->getPossibleSwaps().empty());
+    const RefPtr<Swap> swap = level->getPossibleSwaps().front();
+    swapCells(swap->getJewelA()->getCell(), swap->getJewelB()->getCell());
+    ASSERT_TRUE(waitUntil([] { return turn().isTurnRunning(); }, 1));
+    EXPECT_TRUE(waitUntil([] { return !turn().isTurnRunning(); }, 3600));
+    EXPECT_THAT(faults.takeFaults(), ElementsAre(HasSubstr("Levels/level20.tmx: the board has not settled")));
+    // Its score has won the level.
+    EXPECT_EQ(turn().phase(), Phase::Bonus);
+}
+
 TEST_F(ViewControllerTest, AChallengeOpensWithTheOpponentsFace) {
     LayerGamePlay::enter(oneMatch().level(), false);
     turn().setUpChallengeInfo("av7.png", "Pip", 1, 50, 9000);

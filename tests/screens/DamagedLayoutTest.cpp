@@ -2,7 +2,10 @@
 #include "Classes/screens/LevelEnd.h"
 #include "Classes/ux/Constants.h"
 #include "engine/io/Files.h"
+#include "engine/ui/LayoutFiles.h"
 #include "engine/ui/Widget.h"
+#include "tavix/Classes/TxAppsLinked.h"
+#include "tavix/Classes/TxGame.h"
 #include "tests/support/AroundALevel.h"
 
 using namespace engine;
@@ -32,9 +35,11 @@ auto aLineAbout(const std::string& file, const std::string& node) {
     return ElementsAre(AllOf(HasSubstr(file), HasSubstr(node)));
 }
 
-/// Written before the game reads it.
+/// Written before the game reads it, or else in place of what it has read: the game keeps what it has read of its
+/// layouts, since they do not change while it runs.
 void damage(const testing_support::TempFolder& folder, const std::string& path, const std::string& text) {
     folder.write(path, text);
+    LayoutFiles::destroyInstance();
 }
 
 class DamagedLayout : public MapTest {
@@ -174,6 +179,61 @@ TEST_F(DamagedLevelLayout, AContinueOfferThatCannotBeShownIsALoss) {
         EXPECT_TRUE(isLevelEndRecorded());
     }
 }
+
+struct DamagedPause {
+    const char* file;
+    bool promoted;
+    /// Whether the plain pause can stand in, or the pause button and the back key leave for the map.
+    bool plainStandsIn;
+    /// A damaged file is said once, and a piece also once for each pause that uses it.
+    std::size_t lines;
+};
+
+void PrintTo(const DamagedPause& damaged, std::ostream* out) {
+    *out << damaged.file;
+}
+
+class DamagedPauseLayout : public DamagedLevelLayout, public testing::WithParamInterface<DamagedPause> {};
+
+TEST_P(DamagedPauseLayout, FallsBackToThePlainPauseOrLetsThePlayerLeave) {
+    const DamagedPause& damaged = GetParam();
+    const std::string kept = shipped(damaged.file);
+    damage(damaged.file, kept.substr(0, kept.size() / 2));
+    if (damaged.promoted) {
+        TxGame::getInstance().requestData();
+        waitUntil([] { return TxAppsLinked::getInstance().isLoadedComplete(); });
+    } else {
+        TxGame::getInstance().handleData(R"({"otherapp": [], "customjson": {}})");
+    }
+    std::vector<std::string> lines;
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "the pause button" : "the back key");
+        enter(patch().with("move", 5));
+        matchStrawberries();
+        if (byButton) {
+            tap("btnPause");
+        } else {
+            back();
+        }
+        wait(1);
+        if (damaged.plainStandsIn) {
+            ASSERT_TRUE(isShown("LayerPause"));
+            EXPECT_FALSE(isShown("MoreGameInters"));
+            tapAndWait("menuBtn");
+        }
+        awaitMap();
+        std::ranges::move(faults.takeFaults(), std::back_inserter(lines));
+    }
+    // The game's own files are searched under cos/. However often the player tries to pause, each fault is said once.
+    EXPECT_THAT(lines, testing::Contains(HasSubstr(std::string(damaged.file).substr(4))));
+    EXPECT_EQ(lines.size(), damaged.lines) << testing::PrintToString(lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, DamagedPauseLayout,
+                         testing::Values(DamagedPause{"cos/mainUI/layer_pause_1.csb", true, true, 1},
+                                         DamagedPause{"cos/pieces/pauseButtons.csb", true, false, 3},
+                                         DamagedPause{"cos/pieces/slideIn.csb", true, false, 3},
+                                         DamagedPause{"cos/mainUI/layer_pause.csb", false, false, 1}));
 
 }  // namespace
 }  // namespace quorvel

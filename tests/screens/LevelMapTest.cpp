@@ -1,6 +1,11 @@
+#include <functional>
+#include <sstream>
+
 #include "Classes/services/Kit.h"
 #include "Classes/services/VisibleRect.h"
 #include "Classes/ux/Constants.h"
+#include "engine/core/Text.h"
+#include "engine/io/Files.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/support/MapTest.h"
 
@@ -220,6 +225,57 @@ TEST_F(LevelMap, TheBackKeyLeavesForTheTitleUnlessTheSettingsAreOpen) {
         key(Key::Back);
         awaitTitle();
         play();
+    }
+}
+
+/// The first page's map with its chart's points changed.
+std::string mapWithChart(std::string text, const std::function<void(std::vector<std::string>&)>& change) {
+    const std::string start = "<polyline points=\"";
+    const std::size_t from = text.find(start) + start.size();
+    const std::size_t to = text.find('"', from);
+    std::vector<std::string> points;
+    std::istringstream in(text.substr(from, to - from));
+    for (std::string point; in >> point;) points.push_back(point);
+    EXPECT_EQ(points.size(), 50U);
+    change(points);
+    std::string changed;
+    for (const std::string& point : points) changed += (changed.empty() ? "" : " ") + point;
+    return text.replace(from, to - from, changed);
+}
+
+struct DamagedChart {
+    const char* name;
+    std::function<void(std::vector<std::string>&)> change;
+    const char* line;
+    /// The last level before the one that the player plays next that has its button.
+    int lastOnThePath;
+};
+
+TEST_F(LevelMap, AChartWithoutASpotForEachLevelIsSaidAndThePlayersNextLevelHasOneStill) {
+    const std::vector<DamagedChart> cases{
+        {"cut to ten", [](auto& points) { points.resize(10); }, "its chart has 10 spots for its 50 levels", 10},
+        {"a spot off the map", [](auto& points) { points[5] = "2000,-500"; },
+         "spot 6 of its chart lies outside the map", 5},
+        {"none", [](auto& points) { points.clear(); }, "its chart has 0 spots for its 50 levels", 0},
+        {"ten more", [](auto& points) { points.insert(points.end(), points.begin(), points.begin() + 10); },
+         "its chart has 60 spots for its 50 levels", 30},
+    };
+    openHavingWon(30);
+    launchEmpty();
+    const std::string shipped = Files::getInstance().read("map/map1.tmx").value_or("");
+    for (const DamagedChart& chart : cases) {
+        SCOPED_TRACE(chart.name);
+        folder.write("map/map1.tmx", mapWithChart(shipped, chart.change));
+        showMapAgain();
+        EXPECT_THAT(faults.takeFaults(), testing::ElementsAre("map page 1: " + std::string(chart.line)));
+        EXPECT_EQ(isShown(format("level%d", chart.lastOnThePath)), chart.lastOnThePath > 0);
+        EXPECT_FALSE(isShown(format("level%d", chart.lastOnThePath + 1)) && chart.lastOnThePath < 30);
+        ASSERT_TRUE(isUnlocked(31));
+        EXPECT_TRUE(avatarStandsOn(31));
+        EXPECT_FALSE(isShown("level32") && chart.lastOnThePath < 30);
+        scrollToMiddle("level31");
+        tapAndWait("level31");
+        waitFor("MissionInfo");
     }
 }
 

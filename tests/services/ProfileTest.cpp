@@ -12,6 +12,9 @@
 
 using namespace engine;
 using namespace quorvel;
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
 
 namespace {
 
@@ -71,6 +74,40 @@ TEST_F(ProfileTest, ASecondFileAddsToTheFirstAndRemovingAllUnloadsBoth) {
     EXPECT_FALSE(profile.isLoaded());
     EXPECT_EQ(profile.animationForKey("PortalIn"), nullptr);
     EXPECT_TRUE(profile.csbNodeForKey("effect_break_j1")->children().empty());
+}
+
+struct AnimationCase {
+    const char* frameCount;
+    const char* delay;
+    /// Frames of the animation, or -1 for none at all.
+    int frames;
+    const char* line;
+};
+
+TEST_F(ProfileTest, AnAnimationWithACountOrADelayBeyondItsBoundsIsRefusedInOneLine) {
+    constexpr std::array kCases = std::to_array<AnimationCase>({
+        {"<integer>2000000000</integer>", "<real>0.08</real>", -1, R"("gate/frameCount" is 2e+09, outside 0 to 1000)"},
+        {"<integer>-3</integer>", "<real>0.08</real>", -1, R"("gate/frameCount" is -3)"},
+        {"<integer>2</integer>", "<real>1e300</real>", -1, R"("gate/delay" is 1e+300)"},
+        {"<integer>2</integer>", "<real>inf</real>", -1, R"("inf" is no real)"},
+        {"<integer>2</integer>", "<real>-1</real>", -1, R"("gate/delay" is -1)"},
+        {"<integer>0</integer>", "<real>0</real>", 0, nullptr},
+        {"<integer>10</integer>", "<real>0.08</real>", 8, "animation gate lacks 2 of its 10 frames"},
+    });
+    const testing_support::TempFolder folder;
+    for (const AnimationCase& given : kCases) {
+        SCOPED_TRACE(std::string(given.frameCount) + given.delay);
+        profile.removeAll();
+        profile.loadProfile(folder.write("more.plist", std::string(R"(<plist><dict><key>Animations</key><dict>
+            <key>gate</key><dict><key>format</key><string>portal_out%d.png</string>
+            <key>frameCount</key>)") + given.frameCount + "<key>delay</key>" +
+                                                           given.delay + "</dict></dict></dict></plist>"));
+        const RefPtr<Animation> animation = profile.animationForKey("gate");
+        EXPECT_EQ(animation ? std::ssize(animation->frames) : -1, given.frames);
+        if (given.line) {
+            EXPECT_THAT(log.takeFaults(), ElementsAre(AllOf(HasSubstr("more.plist"), HasSubstr(given.line))));
+        }
+    }
 }
 
 }  // namespace

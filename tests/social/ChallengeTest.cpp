@@ -265,4 +265,20 @@ TEST_F(ChallengeTest, QuittingLosesTheBet) {
     EXPECT_EQ(coins(), kCoins - 20);
 }
 
+TEST_F(ChallengeTest, WithNoPauseToShowLeavingStillAsksAndANoPlaysOn) {
+    folder.write("cos/pieces/slideIn.csb", "{");
+    startChallenge(kScore - 10);
+    wait(3);
+    tapAndWait("menuBtn_1");
+    EXPECT_FALSE(isShown("LayerPause"));
+    EXPECT_TRUE(showsText("your bet"));
+    tapAndWait("btnNo");
+    EXPECT_FALSE(isShown("LayerQuitLevel"));
+    tapAndWait("menuBtn_1");
+    tap("btnYes");
+    awaitMap();
+    EXPECT_EQ(coins(), kCoins - 20);
+    EXPECT_THAT(faults.takeFaults(), Contains(HasSubstr("slideIn.csb")));
+}
+
 }  // namespace

@@ -118,7 +118,7 @@ private:
     void fitTarget() {
         limit_ = std::max(level_.getMaximunMove(), static_cast<int>(level_.getMaximunTime()));
         LevelFile unwinnable = file_;
-        unwinnable.set("target", std::numeric_limits<int>::max());
+        unwinnable.set("target", kMostLevelScore);
         std::vector<int> scores;
         while (trouble_.empty() && std::ssize(scores) < games_) {
             scores.push_back(play(unwinnable, Player::Until::End).score);
