@@ -102,7 +102,7 @@ bool Pictures::addSheet(const std::string& plistPath) {
     for (const auto& [name, entry] : (*file)["frames"].asMap()) {
         std::string fault;
         frames_[name] = readFrame(name, entry, picture, fault);
-        if (!fault.empty() && faults++ == 0) firstFault = name + ": " + fault;
+        if (!fault.empty() && faults++ == 0) firstFault = format("%s: %s", name.c_str(), fault.c_str());
         sheet.frames.push_back(name);
     }
     if (faults == 1) logFault(plistPath, firstFault);

@@ -265,13 +265,13 @@ TEST_F(Programs, CloseTheUsualFolderInAHomeThatRootLinksToButNotOneThatALinkOfRo
     const fs::path real = fs::path(folder.path()) / "var";
     const fs::path usual = real / "home/.local/share/quorvel";
     fs::create_directories(usual.parent_path());
-    fs::create_directory(real / "shared");
+    fs::create_directory(real / "common");
     fs::create_directory_symlink("var/home", fs::path(folder.path()) / "home");
-    for (const fs::path& path : {real / "home", real / "home/.local", usual.parent_path(), real / "shared"})
+    for (const fs::path& path : {real / "home", real / "home/.local", usual.parent_path(), real / "common"})
         ASSERT_EQ(chown(path.c_str(), kOther, kOther), 0);
     const fs::perms open =
         fs::perms::owner_all | fs::perms::group_all | fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(real / "shared", open);
+    fs::permissions(real / "common", open);
     const std::string game = "env -i HOME=" + folder.path() + "/home " + Files::programFolder() +
                              "quorvel-drive </dev/null 2>var/home/errors";
 
@@ -286,10 +286,10 @@ TEST_F(Programs, CloseTheUsualFolderInAHomeThatRootLinksToButNotOneThatALinkOfRo
              Case{"root's link to their folder", true, EXIT_FAILURE, "quorvel: others may change it"},
          }) {
         SCOPED_TRACE(what);
-        const fs::path closed = rootsLink ? real / "shared" : usual;
+        const fs::path closed = rootsLink ? real / "common" : usual;
         if (rootsLink) {
             fs::remove_all(usual);
-            fs::create_directory_symlink("../../../shared", usual);
+            fs::create_directory_symlink("../../../common", usual);
         } else {
             fs::create_directory(usual);
             ASSERT_EQ(chown(usual.c_str(), kOther, kOther), 0);
