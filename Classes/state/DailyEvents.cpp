@@ -116,17 +116,14 @@ bool DailyEvents::readsBehind() {
     return true;
 }
 
-int DailyEvents::behindSince(bool local) {
-    return readsBehind() ? (local ? kClockBehindSinceLocal : kClockBehindSince).load(kNoDate) : kNoDate;
-}
-
 int DayStamp::lastPaid(int day) const {
     const int top = furthest.load(kNoDate);
+    // Once it has said yes, the day on which the clock was first seen behind is noted.
     if (!DailyEvents::readsBehind()) return top;
     // The day on which the clock was first seen behind pays nothing: it may be the real day of the furthest.
-    if (DailyEvents::getCurrentDate() <= DailyEvents::behindSince()) return std::max(day, top);
+    if (DailyEvents::getCurrentDate() <= kClockBehindSince.load(kNoDate)) return std::max(day, top);
     // Nor does that day in the local calendar, for a stamp of local dates.
-    const int since = DailyEvents::behindSince(local);
+    const int since = (local ? kClockBehindSinceLocal : kClockBehindSince).load(kNoDate);
     const int best = std::max({since, latestBelow.load(kNoDate), top <= day ? top : kNoDate});
     if (best >= day || top == kNoDate) return best;
     // Further below than the days kept, only a day that the furthest leapt over is known to be unpaid.

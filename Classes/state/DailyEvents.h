@@ -46,8 +46,6 @@ public:
     /// Whether the clock reads more than a day before the furthest day that the game has started. The first time it
     /// does, that day is noted: the one thing that a look may write.
     static bool readsBehind();
-    /// The UTC date, or the local one, noted while the clock reads behind; or kNoDate.
-    static int behindSince(bool local = false);
     /// The local day of the month, hour and minute.
     int getCurrentDay() const;
     int getCurrentHour() const;
