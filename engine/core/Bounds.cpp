@@ -20,9 +20,14 @@ std::string Bounds::refuse(double value) const {
     return "is " + shortest(value) + ", outside " + shortest(least) + " to " + shortest(most);
 }
 
+std::string Bounds::refuse(std::string_view key, double value) const {
+    if (holds(value)) return {};
+    return std::string("\"").append(key).append("\" ").append(refuse(value));
+}
+
 std::optional<double> bounded(double value, Bounds bounds, std::string_view file, std::string_view key) {
     if (bounds.holds(value)) return value;
-    logFault(file, std::string("\"").append(key).append("\" ").append(bounds.refuse(value)));
+    logFault(file, bounds.refuse(key, value));
     return std::nullopt;
 }
 

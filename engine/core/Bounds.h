@@ -15,6 +15,8 @@ struct Bounds {
     bool holds(double value) const { return value >= least && value <= most; }  // False for nan.
     /// What is wrong with `value`, as in `is inf, outside 1 to 10000`; empty when nothing is.
     std::string refuse(double value) const;
+    /// The same after the key that names it, as in `"size" is inf, outside 1 to 10000`.
+    std::string refuse(std::string_view key, double value) const;
 };
 
 /// `value` when `bounds` hold it; otherwise nothing, and a fault `file: "key" is 2e+09, outside 1 to 10000`.

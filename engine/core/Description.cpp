@@ -83,16 +83,18 @@ Color Description::asColor(const Value& value, std::string_view key) {
 }
 
 void Description::fail(std::string_view key, std::string_view what) {
-    if (!fault_.empty()) return;
-    fault_.append("\"").append(key).append("\" ").append(what);
-    if (has("name")) fault_.append(" in \"").append(map_["name"].asString()).append("\"");
+    keepFirst(fault_, key, what);
 }
 
 void Description::refuse(std::string_view key, std::string_view what) {
     if (!refused_) return fail(key, what);
-    if (!refused_->empty()) return;
-    refused_->append("\"").append(key).append("\" ").append(what);
-    if (has("name")) refused_->append(" in \"").append(map_["name"].asString()).append("\"");
+    keepFirst(*refused_, key, what);
+}
+
+void Description::keepFirst(std::string& kept, std::string_view key, std::string_view what) const {
+    if (!kept.empty()) return;
+    kept.append("\"").append(key).append("\" ").append(what);
+    if (has("name")) kept.append(" in \"").append(map_["name"].asString()).append("\"");
 }
 
 void Description::finish() {

@@ -50,6 +50,9 @@ public:
     void finish();
 
 private:
+    /// Says what is wrong with the key in `kept`, unless something already is.
+    void keepFirst(std::string& kept, std::string_view key, std::string_view what) const;
+
     const Value& map_;
     std::string& fault_;
     std::string* refused_;

@@ -419,6 +419,8 @@ struct Transfer {
     std::chrono::steady_clock::time_point deadline;
     /// The proxy of the hop under way; empty when it connects directly.
     std::string proxy;
+    /// Where that proxy listens, when it is given by name.
+    std::optional<ProxyPlace> namedProxy;
     /// Whether the address that the hop under way reaches is checked.
     bool checked = false;
     /// Set when a redirect led to an address nearer than the request's own.
@@ -454,7 +456,8 @@ struct Transfer {
         proxy = address ? proxyFor(*address) : std::string();
         checked = redirects > 0 && originReach != Reach::Machine;
         std::optional<ProxyPlace> place = proxy.empty() ? std::nullopt : placeOfProxy(proxy);
-        return place && !place->numeric ? place : std::nullopt;
+        namedProxy = place && !place->numeric ? place : std::nullopt;
+        return namedProxy;
     }
 
     /// Sets the handle up for the hop under way, as planned. False when no time is left for it.
@@ -476,8 +479,7 @@ struct Transfer {
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
         curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
         curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
-        const std::optional<ProxyPlace> place = proxy.empty() ? std::nullopt : placeOfProxy(proxy);
-        hosts = place && !place->numeric ? pinned(*place) : HostList(nullptr, &curl_slist_free_all);
+        hosts = namedProxy ? pinned(*namedProxy) : HostList(nullptr, &curl_slist_free_all);
         curl_easy_setopt(curl, CURLOPT_RESOLVE, hosts.get());
         if (checked) {
             curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &openSocket);

@@ -191,8 +191,9 @@ bool StoreFile::reopen() {
         return false;
     }
     // Its rows are not in the entries, and would mix with them. What can still not be opened is left as it is.
-    if (unread_ && Files::getInstance().claimDatabase(path_)) {
-        if (fs::exists(fs::symlink_status(path_, error)) && !setAside("not read at the start")) return false;
+    Files& files = Files::getInstance();
+    if (unread_ && files.claimDatabase(path_)) {
+        if (files.isThere(path_) && !setAside("not read at the start")) return false;
         unread_ = false;
     }
     Store::Entries older;

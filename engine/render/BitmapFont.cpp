@@ -81,7 +81,7 @@ private:
         const auto number = [this, &pairs](std::string_view key, Bounds bounds = kPixels) {
             const double value = pairs[key].asDouble();
             if (bounds.holds(value)) return static_cast<float>(value);
-            if (fault_.empty()) fault_ = "\"" + std::string(key) + "\" " + bounds.refuse(value);
+            if (fault_.empty()) fault_ = bounds.refuse(key, value);
             return 0.F;
         };
         const auto code = [&pairs](std::string_view key) { return static_cast<char32_t>(pairs[key].asInt()); };

@@ -27,7 +27,7 @@ RefPtr<SpriteFrame> readFrame(const std::string& name, const Value& entry, const
                               std::string& fault) {
     const auto number = [&fault](const Value& value, std::string_view key, Bounds bounds) {
         if (fault.empty() && !bounds.holds(value.asDouble())) {
-            fault = "\"" + std::string(key) + "\" " + bounds.refuse(value.asDouble());
+            fault = bounds.refuse(key, value.asDouble());
         }
         return fault.empty() ? value.asFloat() : 0.F;
     };
