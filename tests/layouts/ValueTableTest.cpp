@@ -7,10 +7,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "LayoutTable.h"
 #include "engine/io/Files.h"
+#include "tests/support/MapChart.h"
 #include "tools/drive/Bot.h"
 
 namespace quorvel {
@@ -154,22 +154,15 @@ std::string shipped(const std::string& file) {
 }
 
 /// The points of the first page's chart of levels, changed so.
-std::string withSpots(std::string map, const std::string& change) {
-    const std::string start = "<polyline points=\"";
-    const std::size_t from = map.find(start) + start.size();
-    const std::size_t to = map.find('"', from);
-    std::vector<std::string> points;
-    std::istringstream in(map.substr(from, to - from));
-    for (std::string point; in >> point;) points.push_back(point);
-    if (change == "two") points.resize(2);
-    if (change == "none") points.clear();
-    if (change == "sixty") points.insert(points.end(), points.begin(), points.begin() + 10);
-    if (change == "one far right") points.at(5) = "2000,-500";
-    if (change == "one below") points.at(5) = "0,6000";
-    if (change == "one nan") points.at(5) = "nan,-500";
-    std::string joined;
-    for (const std::string& point : points) joined += (joined.empty() ? "" : " ") + point;
-    return map.replace(from, to - from, joined);
+std::string withSpots(const std::string& map, const std::string& change) {
+    return testing_support::withChartPoints(map, [&change](std::vector<std::string>& points) {
+        if (change == "two") points.resize(2);
+        if (change == "none") points.clear();
+        if (change == "sixty") points.insert(points.end(), points.begin(), points.begin() + 10);
+        if (change == "one far right") points.at(5) = "2000,-500";
+        if (change == "one below") points.at(5) = "0,6000";
+        if (change == "one nan") points.at(5) = "nan,-500";
+    });
 }
 
 /// The file with the row's value in it, or nothing when the file does not hold the value where the row says.

@@ -1,5 +1,4 @@
 #include <functional>
-#include <sstream>
 
 #include "Classes/services/Kit.h"
 #include "Classes/services/VisibleRect.h"
@@ -7,6 +6,7 @@
 #include "engine/core/Text.h"
 #include "engine/io/Files.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/support/MapChart.h"
 #include "tests/support/MapTest.h"
 
 using namespace engine;
@@ -229,18 +229,11 @@ TEST_F(LevelMap, TheBackKeyLeavesForTheTitleUnlessTheSettingsAreOpen) {
 }
 
 /// The first page's map with its chart's points changed.
-std::string mapWithChart(std::string text, const std::function<void(std::vector<std::string>&)>& change) {
-    const std::string start = "<polyline points=\"";
-    const std::size_t from = text.find(start) + start.size();
-    const std::size_t to = text.find('"', from);
-    std::vector<std::string> points;
-    std::istringstream in(text.substr(from, to - from));
-    for (std::string point; in >> point;) points.push_back(point);
-    EXPECT_EQ(points.size(), 50U);
-    change(points);
-    std::string changed;
-    for (const std::string& point : points) changed += (changed.empty() ? "" : " ") + point;
-    return text.replace(from, to - from, changed);
+std::string mapWithChart(const std::string& text, const std::function<void(std::vector<std::string>&)>& change) {
+    return testing_support::withChartPoints(text, [&change](std::vector<std::string>& points) {
+        EXPECT_EQ(points.size(), 50U);
+        change(points);
+    });
 }
 
 struct DamagedChart {

@@ -199,9 +199,8 @@ TEST_F(LeaderboardTest, TheGamesOwnRequestsGetThroughThoughAnotherProgramHoldsAl
         std::string says;
     } crowds[] = {
         {"silent", ""},
-        {"the start of a request", "GET /getapi/complete/?type=get&fbid=all&level=2&number=5 HTTP/1.1\r\nHost: "},
-        {"a request whose body never comes",
-         "POST /getapi/member/?type=update&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8000\r\n\r\n"},
+        {"the start of a request", testing_support::Crowd::kStartOfARequest},
+        {"a request whose body never comes", testing_support::Crowd::kRequestWithoutItsBody},
     };
     for (const auto& [what, says] : crowds) {
         SCOPED_TRACE(what);

@@ -314,9 +314,7 @@ TEST_F(EmbeddedServer, ServesItsPicturesWhateverTheSearchPathsAreMeanwhile) {
 
 TEST_F(EmbeddedServer, ThePicturesOfTheGamesOwnGetThroughThoughAnotherProgramHoldsEveryWorkerItCan) {
     // Whole heads without the key, whose bodies never come: each holds a worker until its deadline.
-    const testing_support::Crowd crowd(
-        standIns().server->url(), 100,
-        "POST /getapi/member/?type=update&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8000\r\n\r\n");
+    const testing_support::Crowd crowd(standIns().server->url(), 100, testing_support::Crowd::kRequestWithoutItsBody);
     crowd.awaitClosings(100);
     std::vector<int> codes;
     for (const char* picture : {"crabcove_icon.png", "owlgarden_tall.png"}) {
@@ -331,8 +329,8 @@ TEST_F(EmbeddedServer, TheGamesRequestsWaitForNoCrowdInTheSystemsQueueOfConnecti
     const ServerPairs topFive{{"level", "1"}, {"number", "5"}};
     const std::string crowds[] = {
         "",
-        "GET /getapi/complete/?type=get&fbid=all&level=2&number=5 HTTP/1.1\r\nHost: ",
-        "POST /getapi/member/?type=update&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8000\r\n\r\n",
+        testing_support::Crowd::kStartOfARequest,
+        testing_support::Crowd::kRequestWithoutItsBody,
     };
     for (const std::string& says : crowds) {
         SCOPED_TRACE(says);

@@ -162,6 +162,46 @@ struct SyncTest : GameTest {
     }
 };
 
+/// A server of its own for the balance posts, which holds the first of them so long before it takes it and takes the
+/// others at once. It keeps the balance of the post that it takes last.
+class BalanceServer {
+public:
+    explicit BalanceServer(std::chrono::milliseconds firstHeld) {
+        server_.Post("/getapi/member/", [this, firstHeld](const httplib::Request& request, httplib::Response&) {
+            if (const std::scoped_lock first(heard_); posts_++ > 0) {
+                return void(balance_ = request.get_param_value("coin"));
+            }
+            std::this_thread::sleep_for(firstHeld);
+            const std::scoped_lock last(heard_);
+            balance_ = request.get_param_value("coin");
+        });
+        const int port = server_.bind_to_any_port("127.0.0.1");
+        serving_ = std::jthread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::yield();
+        ProtocolUser::getInstance().setUrl("http://127.0.0.1:" + std::to_string(port) + "/getapi/");
+    }
+    BalanceServer(const BalanceServer&) = delete;
+    ~BalanceServer() {
+        if (!stopped_) server_.stop();
+    }
+
+    /// Stops taking posts, and gives the balance that it kept.
+    std::string stop() {
+        server_.stop();
+        stopped_ = true;
+        const std::scoped_lock end(heard_);
+        return balance_;
+    }
+
+private:
+    std::mutex heard_;
+    std::string balance_;
+    int posts_ = 0;
+    bool stopped_ = false;
+    httplib::Server server_;
+    std::jthread serving_;
+};
+
 TEST_F(SyncTest, ProgressComesBackToANewDataFolderOnTheSameDevice) {
     check();
     save().saveCoin(340);
@@ -593,27 +633,12 @@ TEST_F(SyncTest, RowsOfLevelsThatDoNotExistAreIgnored) {
 TEST_F(SyncTest, BalancesReachAServerThatTakesThemAsTheyComeInTheOrderTheyWereMade) {
     check();
     // It keeps the balance of the post that it finishes last, and it finishes the first one last.
-    std::mutex heard;
-    std::string balance;
-    int posts = 0;
-    httplib::Server unordered;
-    unordered.Post("/getapi/member/", [&](const httplib::Request& request, httplib::Response&) {
-        if (const std::scoped_lock first(heard); posts++ > 0) return void(balance = request.get_param_value("coin"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const std::scoped_lock last(heard);
-        balance = request.get_param_value("coin");
-    });
-    const int port = unordered.bind_to_any_port("127.0.0.1");
-    const std::jthread serving([&unordered] { unordered.listen_after_bind(); });
-    while (!unordered.is_running()) std::this_thread::yield();
-    ProtocolUser::getInstance().setUrl("http://127.0.0.1:" + std::to_string(port) + "/getapi/");
+    BalanceServer unordered(std::chrono::milliseconds(300));
 
     // As six payments told at one start.
     for (int payment = 0; payment < 6; ++payment) save().addCoins(1000, true);
     settle();
-    unordered.stop();
-    const std::scoped_lock end(heard);
-    EXPECT_EQ(balance, "6000");
+    EXPECT_EQ(unordered.stop(), "6000");
     EXPECT_EQ(save().loadCoin(), 6000);
 }
 
@@ -668,20 +693,7 @@ TEST_F(SyncTest, ABalanceWhosePostFailedStaysOwedUntilItArrives) {
 TEST_F(SyncTest, ABalanceThatLandsLateDoesNotOutlastALaterOne) {
     check();
     // It takes the first post 2 s after the client has given up on it, and the others at once.
-    std::mutex heard;
-    std::string balance;
-    int posts = 0;
-    httplib::Server late;
-    late.Post("/getapi/member/", [&](const httplib::Request& request, httplib::Response&) {
-        if (const std::scoped_lock first(heard); posts++ > 0) return void(balance = request.get_param_value("coin"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-        const std::scoped_lock last(heard);
-        balance = request.get_param_value("coin");
-    });
-    const int port = late.bind_to_any_port("127.0.0.1");
-    const std::jthread serving([&late] { late.listen_after_bind(); });
-    while (!late.is_running()) std::this_thread::yield();
-    ProtocolUser::getInstance().setUrl("http://127.0.0.1:" + std::to_string(port) + "/getapi/");
+    BalanceServer late(std::chrono::milliseconds(2500));
     engine::Http::getInstance().setFilter(
         [](engine::HttpRequest& request, engine::Http::Callback&) { request.timeoutSeconds = 0.5; });
 
@@ -690,9 +702,7 @@ TEST_F(SyncTest, ABalanceThatLandsLateDoesNotOutlastALaterOne) {
     settle();
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     wait(SaveLoadData::kLateLandingSeconds + 1);
-    late.stop();
-    const std::scoped_lock end(heard);
-    EXPECT_EQ(balance, "450");
+    EXPECT_EQ(late.stop(), "450");
 }
 
 TEST_F(SyncTest, APackBoughtWhileTheLoginCheckWaitsIsTheAccountsAndReachesTheServer) {

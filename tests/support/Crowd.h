@@ -12,6 +12,12 @@ namespace testing_support {
 
 class Crowd {
 public:
+    /// What each of a crowd may say: the start of a request's head, or a whole head whose body never comes.
+    static constexpr char kStartOfARequest[] =
+        "GET /getapi/complete/?type=get&fbid=all&level=2&number=5 HTTP/1.1\r\nHost: ";
+    static constexpr char kRequestWithoutItsBody[] =
+        "POST /getapi/member/?type=update&fbid=me HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 8000\r\n\r\n";
+
     /// To the server at that address, as "http://127.0.0.1:PORT/".
     Crowd(const std::string& url, std::size_t size, std::string says = {});
     ~Crowd();
